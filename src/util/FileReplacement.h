@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorlane {
+
+/// Writes a file so that a crash or a full disk leaves either the old one or the new one, whole.
+///
+/// Write and close the file at `GetTempPath`, then `Commit`. Without that, the temporary file is removed again and
+/// the target is never touched. A target that is a symbolic link stays one: the file it names is replaced.
+class FileReplacement {
+public:
+    explicit FileReplacement(std::string_view path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    const std::string& GetPath() const { return path_; }
+    /// A hidden file beside the target. Its name is always the same, so crashes do not pile up leftovers.
+    const std::string& GetTempPath() const { return tempPath_; }
+
+    /// Flushes the new file to disk and renames it over the target, whose permissions it takes.
+    [[nodiscard]] bool Commit();
+    const std::string& GetError() const { return error_; }
+
+private:
+    std::string path_;
+    std::string target_;
+    std::string tempPath_;
+    std::string error_;
+    bool committed_ = false;
+};
+
+}  // namespace vorlane

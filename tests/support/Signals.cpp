@@ -1,0 +1,107 @@
+#include "support/Signals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+namespace vorlane::test {
+namespace {
+
+/// For each lag below `lags`, how much the signal differs from itself that much later.
+std::vector<double> SelfDifferences(std::span<const float> signal, std::size_t lags) {
+    std::vector<double> differences(lags);
+    for (std::size_t lag = 1; lag < lags; ++lag) {
+        for (std::size_t i = 0; i + lags < signal.size(); ++i) {
+            const double step = signal[i] - signal[i + lag];
+            differences[lag] += step * step;
+        }
+    }
+    return differences;
+}
+
+/// The bottom of the dip around `lag`, between frames.
+double Bottom(const std::vector<double>& differences, std::size_t lag) {
+    while (lag + 2 < differences.size() && differences[lag + 1] < differences[lag]) ++lag;
+    while (lag > 1 && differences[lag - 1] < differences[lag]) --lag;
+    const double before = differences[lag - 1];
+    const double after = differences[lag + 1];
+    const double curve = before - 2 * differences[lag] + after;
+    return static_cast<double>(lag) + (curve > 0 ? (before - after) / (2 * curve) : 0);
+}
+
+}  // namespace
+
+Signal Sine(double hertz, double rate, int frames, double amplitude) {
+    Signal signal(frames);
+    for (int i = 0; i < frames; ++i) {
+        signal[i] = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hertz * i / rate));
+    }
+    return signal;
+}
+
+Signal Noise(int frames, double amplitude, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> level(-amplitude, amplitude);
+    Signal signal(frames);
+    for (float& sample : signal) sample = static_cast<float>(level(random));
+    return signal;
+}
+
+Signal Interleave(std::span<const float> left, std::span<const float> right) {
+    Signal stereo;
+    for (std::size_t i = 0; i < std::min(left.size(), right.size()); ++i) {
+        stereo.push_back(left[i]);
+        stereo.push_back(right[i]);
+    }
+    return stereo;
+}
+
+Signal Channel(std::span<const float> interleaved, int channel, int channels) {
+    Signal signal;
+    for (std::size_t i = channel; i < interleaved.size(); i += channels) signal.push_back(interleaved[i]);
+    return signal;
+}
+
+double Rms(std::span<const float> signal) {
+    double sum = 0;
+    for (const double sample : signal) sum += sample * sample;
+    return signal.empty() ? 0 : std::sqrt(sum / static_cast<double>(signal.size()));
+}
+
+double Peak(std::span<const float> signal) {
+    float peak = 0;
+    for (const float sample : signal) peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
+double Pitch(std::span<const float> signal, double rate) {
+    constexpr double kLowestHertz = 30;
+    constexpr double kPeriodicBelow = 0.1;  // of the mean difference at shorter lags
+    signal = signal.first(std::min(signal.size(), static_cast<std::size_t>(rate / 3)));
+    const std::size_t lags = std::min(static_cast<std::size_t>(rate / kLowestHertz), signal.size() / 2);
+    const std::vector<double> differences = SelfDifferences(signal, lags);
+
+    double sum = 0;
+    for (std::size_t lag = 1; lag + 1 < lags; ++lag) {
+        sum += differences[lag];
+        if (differences[lag] * static_cast<double>(lag) >= kPeriodicBelow * sum) continue;
+        // The dips at multiples of the period give it more exactly.
+        double period = Bottom(differences, lag);
+        for (int multiple = 2; period * multiple + 2 < static_cast<double>(lags); multiple *= 2) {
+            period = Bottom(differences, std::lround(period * multiple)) / multiple;
+        }
+        return rate / period;
+    }
+    return 0;
+}
+
+double KeyFrequency(double key) {
+    return 440 * std::exp2((key - 69) / 12);
+}
+
+double Cents(double hertz, double reference) {
+    return 1200 * std::log2(hertz / reference);
+}
+
+}  // namespace vorlane::test

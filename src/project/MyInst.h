@@ -52,6 +52,8 @@ public:
     [[nodiscard]] bool Load(CImpRiff& riff);
 
 private:
+    bool HasPosition(int position) const { return position >= 0 && position < ProgramCount(); }
+
     const MyProject& project_;
     std::string name_;
     std::vector<int> programs_;

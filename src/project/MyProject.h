@@ -24,7 +24,7 @@ public:
     static constexpr int kMaxPrograms = 64;
     static constexpr int kAllPrograms = -1;
 
-    MyProject();
+    MyProject() = default;
     MyProject(const MyProject&) = delete;
     MyProject& operator=(const MyProject&) = delete;
 
@@ -71,6 +71,7 @@ public:
     /// Whether a new program may not have this name. An empty name counts as taken.
     bool ProgramExist(std::string_view name) const;
 
+    /// An index that names no program leaves the current one.
     VlpProg* SelectProgram(int index);
     int ProgramIndex() const { return current_; }
     VlpProg* CurrentProgram() { return GetProgram(current_); }
@@ -114,6 +115,11 @@ public:
     [[nodiscard]] bool PatchLoadFromTxt(const std::string& path);
 
 private:
+    bool HasProgram(int index) const { return index >= 0 && index < ProgramCount(); }
+    void Restart(std::string path);
+    void OpenSampleFolder();
+    bool Fail(std::string reason);
+
     std::string name_;
     std::string fullPath_;
     std::string backupPath_;

@@ -68,6 +68,9 @@ public:
     /// For a cell yet to be recorded it is never the file of another recorded cell: see VlpSamp::BeginTake.
     std::string SamplePath(int key, int velocity) const;
 
+    /// How many recorded cells keep their audio in this file.
+    int CountUsers(const std::string& path) const;
+
     /// Makes the cell unrecorded. Its file is deleted on request, unless another recorded cell uses it too.
     void DeleteSample(int key, int velocity, bool deleteFile);
 

@@ -87,6 +87,8 @@ public:
     void SetLoopMode(LoopMode mode) { loopMode_ = mode; }
     /// No loop; the cross-fade stays.
     void ResetLoop() { SetLoop(0, 0, LoopMode::kNone); }
+    /// Does nothing: loops are written by the exporters only.
+    void ExportLoop(const std::string& /*name*/) const {}
 
     /// Brings all points back inside the sample. A loop that does not fit becomes 0..0 and keeps its mode.
     void Verify();

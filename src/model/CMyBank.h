@@ -20,13 +20,13 @@ public:
 
     using KvsBank::AddProgram;
     KvsProg& AddProgram(VlpProg& program) { return AddProgram(NewKvsProg(program)); }
-    KvsProg& AddInstrument(const MyInst& instrument) { return AddProgram(NewKvsProg(instrument)); }
+    KvsProg& AddInstrument(MyInst& instrument) { return AddProgram(NewKvsProg(instrument)); }
 
     /// A program with one zone per mapped cell: velocity by velocity, and within a velocity key by key.
     /// Its samples belong to this bank, so it must not outlive the bank or the next ResetAll.
     std::unique_ptr<KvsProg> NewKvsProg(VlpProg& program);
     /// A node whose children are the instrument's programs, each selected by a key switch or a controller range.
-    std::unique_ptr<KvsProg> NewKvsProg(const MyInst& instrument);
+    std::unique_ptr<KvsProg> NewKvsProg(MyInst& instrument);
 
 private:
     KvsFolder& ProjectFolder();

@@ -44,6 +44,15 @@ public:
         return nodes_ | std::views::transform([](const auto& node) -> Node& { return static_cast<Node&>(*node); });
     }
 
+    /// The first node that `matches`, or null.
+    template <class Node = KvsNode, class Predicate>
+    Node* Find(Predicate matches) const {
+        for (Node& node : Nodes<Node>()) {
+            if (matches(node)) return &node;
+        }
+        return nullptr;
+    }
+
     /// Empties the list and hands its nodes over, in order.
     std::vector<std::unique_ptr<KvsNode>> TakeAll();
     void Clear();

@@ -166,8 +166,8 @@ public:
     void SetFilter(const KvsFilter& filter);
     /// Off and wide open when no node has one.
     KvsFilter GetFilter() const;
-    int VcfType() const;
-    int VcfSlope() const;
+    int VcfType() const { return NearestFilter().type; }
+    int VcfSlope() const { return NearestFilter().slope; }
     float VcfCutof() const;
     float VcfReson() const;
 
@@ -283,22 +283,27 @@ private:
         int index = 0;
     };
 
-    template <class T>
-    void Set(KvsProgParam param, T Settings::*field, const T& value);
+    /// Marks a setting as set, and gives access to its value.
+    Settings& Set(KvsProgParam param);
     template <class T>
     std::optional<T> Inherited(KvsProgParam param, T Settings::*field) const;
+    template <class T, class Predicate>
+    std::optional<T> Nearest(T Settings::*field, Predicate isOwn) const;
     KvsRange NarrowedRange(KvsRange Settings::*field) const;
+    const KvsFilter& NearestFilter() const;
 
     KvsEnv& AddEnv(const KvsEnv& env);
     void DeleteEnvs(KvsEnvType role);
     const KvsEnv* FindEnv(KvsEnvType role) const;
 
+    template <class Record>
+    std::vector<const Record*> InheritedRecords(std::list<Record> KvsProg::*records) const;
+
     std::vector<std::unique_ptr<KvsProg>> TakeChildren();
     std::vector<KvsProg*> ZoneParents() const;
-    void MergeAncestorsIntoZones(const KvsProg& group);
-    void AdoptZonesOf(KvsProg& group);
+    void AdoptZones(std::unique_ptr<KvsProg> branch, std::vector<const KvsProg*>& ancestors);
     void GroupChildren(unsigned flags, float tolerance);
-    void TakeSharedProperties(KvsProg& zone, unsigned flags);
+    void TakeSharedProperties(const KvsProg& zone, unsigned flags);
     void DropSharedProperties(unsigned flags);
 
     struct Axis;

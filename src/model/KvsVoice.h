@@ -119,6 +119,7 @@ private:
 
     void Hold(Slot slot);
     const KvsSamp* SampleOfChannel(int channel) const;
+    std::int32_t Position(int channel, std::int32_t overridden, std::int32_t (KvsSamp::*read)() const) const;
 
     std::array<Slot, kMaxSamples> slots_;
     int sampleCount_ = 0;

@@ -15,11 +15,6 @@ double FramesOf(double seconds, double rate) {
     return std::max(seconds, 0.0) * rate + 0.5;
 }
 
-/// One NaN or infinity would stay in the envelope for good.
-double Magnitude(float sample) {
-    return std::isfinite(sample) ? std::abs(sample) : 0.0;
-}
-
 float Clip(float sample) {
     return std::isnan(sample) ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
 }

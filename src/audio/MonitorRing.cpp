@@ -14,7 +14,8 @@ void MonitorRing::Clear() {
 
 void MonitorRing::Write(const float* samples, int count) {
     const std::int64_t start = written_;
-    for (int i = 0; i < count; ++i) samples_[(start + i) % samples_.size()].store(samples[i], std::memory_order_relaxed);
+    for (int i = 0; i < count; ++i)
+        samples_[(start + i) % samples_.size()].store(samples[i], std::memory_order_relaxed);
     written_ = start + count;
 }
 

@@ -1,0 +1,125 @@
+#include "audio/WavToDisk.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <numeric>
+#include <span>
+
+#include "fileio/SampleFormat.h"
+#include "util/Text.h"
+#include "util/ZelFile.h"
+
+namespace vorlane {
+namespace {
+
+constexpr std::uint16_t kIntegerFormatTag = 1;
+constexpr std::uint16_t kFloatFormatTag = 3;
+constexpr int kFloatBits = 32;
+constexpr std::int32_t kNanosecondsPerSecond = 1'000'000'000;
+constexpr std::size_t kChecksumWords = 64;
+
+}  // namespace
+
+void WavToDisk::SetBufferSize(int bytes) {
+    if (buffer_.empty()) bufferSize_ = std::max<int>(bytes, sizeof(float));
+}
+
+bool WavToDisk::Open(const std::string& path, int channels, int rate, int bits, int unityNote) {
+    if (IsOpen()) Delete();
+    path_ = path;
+    format_ = {.bits = bits};
+    channels_ = channels;
+    checksum_ = 0;
+    complete_ = false;
+    error_.clear();
+    buffer_.resize(bufferSize_);
+
+    if (!SampleFormat{.bits = bits, .rate = rate, .channels = channels}.IsSupported()) {
+        return Fail(Format("Cannot write %s: %d channels of %d bits at %d Hz are not a sample format", path.c_str(),
+                           channels, bits, rate));
+    }
+    if (!file_.ReplaceRiff(path)) return Fail(file_.GetError());
+    WriteHeader(rate, unityNote);
+    dataOffset_ = static_cast<std::int32_t>(file_.GetCurrentFilePos());
+    return true;
+}
+
+void WavToDisk::WriteHeader(int rate, int unityNote) {
+    const bool isFloat = format_.bits == kFloatBits;
+    const auto frameBytes = static_cast<std::uint16_t>(format_.BytesPerSample() * channels_);
+
+    file_.CreateChunk("RIFF", "WAVE");
+    {
+        const auto chunk = file_.Chunk("fmt ");
+        file_.AddUShort(isFloat ? kFloatFormatTag : kIntegerFormatTag);
+        file_.AddUShort(static_cast<std::uint16_t>(channels_));
+        file_.AddLong(rate);
+        file_.AddULong(static_cast<std::uint32_t>(rate) * frameBytes);
+        file_.AddUShort(frameBytes);
+        file_.AddUShort(static_cast<std::uint16_t>(format_.bits));
+        if (isFloat) file_.AddUShort(0);  // size of the extension
+    }
+    {
+        const auto chunk = file_.Chunk("smpl");
+        file_.AddLong(0);  // manufacturer
+        file_.AddLong(0);  // product
+        file_.AddLong(kNanosecondsPerSecond / rate);
+        file_.AddLong(unityNote);
+        file_.AddLong(0);  // pitch fraction
+        file_.AddLong(0);  // SMPTE format
+        file_.AddLong(0);  // SMPTE offset
+        file_.AddLong(0);  // loops: they are found later, and kept in the project
+        file_.AddLong(0);  // sampler data
+    }
+    file_.CreateChunk("data");
+}
+
+int WavToDisk::Write(const float* frames, int count) {
+    if (!IsOpen()) return 0;
+    std::span<const float> samples(frames, static_cast<std::size_t>(count) * channels_);
+    while (!samples.empty() && !file_.Failed()) {
+        const std::size_t encoded = EncodePcm(samples, format_, buffer_);
+        file_.AddByteArray(buffer_.data(), encoded * format_.BytesPerSample());
+        samples = samples.subspan(encoded);
+    }
+    if (!file_.Failed()) return count;
+    error_ = file_.GetError();
+    return 0;
+}
+
+bool WavToDisk::Close() {
+    if (!IsOpen()) return false;
+    file_.CloseChunk();  // "data"
+    file_.CloseChunk();  // "RIFF"
+    if (!file_.CloseRiff()) return Fail(file_.GetError());
+
+    complete_ = true;
+    if (!ReadChecksum()) Delete();
+    return complete_;
+}
+
+bool WavToDisk::ReadChecksum() {
+    VFileDisk file;
+    std::array<std::uint32_t, kChecksumWords> words{};
+    if (file.OpenRead(path_)) file.Read(words.data(), sizeof words[0], words.size());
+    if (!file.Close()) return Fail(file.GetError());
+    checksum_ = std::accumulate(words.begin(), words.end(), 0u, std::bit_xor());
+    return true;
+}
+
+void WavToDisk::Delete() {
+    if (IsOpen()) {
+        file_.Fail("the take was given up");  // so that closing removes it
+        static_cast<void>(file_.CloseRiff());
+    }
+    if (complete_) ZelFileDelete(path_);
+    complete_ = false;
+}
+
+bool WavToDisk::Fail(const std::string& error) {
+    error_ = error;
+    return false;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,143 @@
+#include "installer/FerrowinForm.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QSettings>
+
+namespace ferrowin {
+namespace {
+
+constexpr qint64 kBytesPerProgressStep = 1000;
+/// A longer list would push the message's button off the screen; it goes into the details.
+constexpr qsizetype kMostFailuresShown = 10;
+constexpr const char* kFirstDisc = "Samples DVD 1";
+
+int ProgressSteps(qint64 bytes) {
+    return static_cast<int>(bytes / kBytesPerProgressStep);
+}
+
+/// Where the sampler keeps its samples, with a closing slash; empty when its settings do not say.
+QString FindDestinationRoot() {
+    const QSettings settings(QSettings::SystemScope, "Orvanta", "Marquent");
+    QString content = settings.value("content").toString().replace('\\', '/');
+    if (content.trimmed().isEmpty()) return {};
+    if (!content.endsWith('/')) content += '/';
+    return content + "Marquent Factory Libraries/Marquent Encrypted Samples/";
+}
+
+}  // namespace
+
+FerrowinForm::FerrowinForm(const QString& programFolder)
+    : disc_(programFolder), destinationRoot_(FindDestinationRoot()) {
+    qDebug() << "destDir:" << destinationRoot_;
+    ui_.setupUi(this);
+    ui_.pushButton->hide();
+    ui_.progressBar->setRange(0, ProgressSteps(disc_.GetFullSize()));
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint);
+    setFixedSize(Ui_FerrowinForm::kSize);
+    activateWindow();
+
+    stopQuestion_.setText("Do you really want to stop copying the content files?");
+    stopQuestion_.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    endMessage_.setWindowTitle("Marquent Factory Libraries");
+    endMessage_.setTextFormat(Qt::RichText);
+    endMessage_.setModal(false);
+
+    connect(&worker_, &QThread::finished, this, &FerrowinForm::copyThreadFinished);
+}
+
+void FerrowinForm::Start() {
+    for (const QString& folder : disc_.GetUnreadableFolders()) failures_ << folder + ": Cannot read the folder";
+
+    if (destinationRoot_.isEmpty()) {
+        Finish(QMessageBox::Critical,
+               "Setup cannot find the Marquent content folder.<br>Install Marquent first, then run Setup again.");
+    } else if (disc_.GetCount() == 0) {
+        Finish(QMessageBox::Critical, "Setup found no content files in<br>'" + disc_.GetRoot().toHtmlEscaped() + "'");
+    } else {
+        copyFile(0);
+    }
+}
+
+void FerrowinForm::copyFile(int index) {
+    index_ = index;
+    const QString source = disc_.getSamplePath(index);
+    const QString folderAndName = source.section('/', -2);
+    const QString destination = destinationRoot_ + folderAndName;
+    qDebug() << "filenameLE:" << folderAndName;
+    qDebug() << "!!! i:" << index;
+    qDebug() << "!!! src:" << source;
+    qDebug() << "!!! dest:" << destination;
+
+    ui_.label->setText("copying " + source.section('/', -1));
+    ui_.label->repaint();
+    if (index > 0) procSize_ += disc_.GetSize(index - 1);
+    ui_.progressBar->setValue(ProgressSteps(procSize_));
+
+    // The worker would take the other file's copy for this one's, and keep it.
+    if (const QString other = sourceOfDestination_.value(destination); !other.isEmpty()) {
+        failures_ << source + ": Its place is taken by " + other;
+    }
+    sourceOfDestination_[destination] = source;
+
+    qDebug() << "start copying ... ";
+    worker_.copy(source, destination);
+    worker_.start(QThread::LowestPriority);
+}
+
+void FerrowinForm::copyThreadFinished() {
+    if (finished_) return;
+    if (const QString error = worker_.GetError(); !error.isEmpty()) {
+        failures_ << disc_.getSamplePath(index_) + ": " + error;
+    }
+
+    if (index_ + 1 < disc_.GetCount()) {
+        copyFile(index_ + 1);
+    } else if (failures_.isEmpty()) {
+        installed_ = true;
+        Finish(QMessageBox::Information, SuccessMessage());
+    } else {
+        if (failures_.size() > kMostFailuresShown) endMessage_.setDetailedText(failures_.join('\n'));
+        Finish(QMessageBox::Critical, FailureMessage());
+    }
+}
+
+QString FerrowinForm::SuccessMessage() const {
+    if (disc_.GetSamplesFolder() != kFirstDisc) return "Setup has finished installing Marquent LE content";
+    return "<b>Setup has finished installing <br>'Samples DVD 1'.<br><br><font color=\"red\">To finish the "
+           "installation of content files, you must manually copy the folders 'Samples DVD 2' to 'Samples DVD 5' from "
+           "the remaining discs into the folder 'Marquent Encrypted Samples'. This folder was created in the location "
+           "you selected on the 'Select Target Volume' page during this installation.<br>The destination location "
+           "is:<br>'" +
+           destinationRoot_.toHtmlEscaped() + "'<br>";
+}
+
+QString FerrowinForm::FailureMessage() const {
+    QString message = "<b>Setup could not copy these content files:</b><br>";
+    for (const QString& failure : failures_.mid(0, kMostFailuresShown)) message += "<br>" + failure.toHtmlEscaped();
+    if (const qsizetype more = failures_.size() - kMostFailuresShown; more > 0) {
+        message += QString("<br>and %1 more").arg(more);
+    }
+    return message + "<br><br>Run Setup again to copy what is missing.";
+}
+
+void FerrowinForm::Finish(QMessageBox::Icon icon, const QString& message) {
+    finished_ = true;
+    endMessage_.setIcon(icon);
+    endMessage_.setText(message);
+    endMessage_.setStandardButtons(QMessageBox::Ok);
+    endMessage_.show();
+    stopQuestion_.reject();
+    close();
+}
+
+void FerrowinForm::closeEvent(QCloseEvent* event) {
+    // Copying goes on behind the question, and may end before it is answered.
+    if (!finished_ && stopQuestion_.exec() == QMessageBox::Yes) {
+        finished_ = true;
+        worker_.Abandon();
+    }
+    event->setAccepted(finished_);
+}
+
+}  // namespace ferrowin

@@ -1,0 +1,219 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QSettings>
+#include <QTimer>
+#include <filesystem>
+#include <optional>
+
+#include <gmock/gmock.h>
+
+#include "installer/FerrowinForm.h"
+#include "support/Files.h"
+#include "support/Process.h"
+#include "support/WaitUntil.h"
+
+namespace ferrowin {
+namespace {
+
+namespace fs = std::filesystem;
+namespace test = vorlane::test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+QMessageBox* ShownMessage() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* message = qobject_cast<QMessageBox*>(window); message && message->isVisible()) return message;
+    }
+    return nullptr;
+}
+
+/// A made-up disc, and settings that name a content folder.
+class Ferrowin : public testing::Test {
+protected:
+    Ferrowin() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, (temp_ / "xdg").c_str());
+        SetContentSetting(temp_ / "<i>content");
+    }
+
+    void SetContentSetting(const std::string& folder) {
+        QSettings(QSettings::SystemScope, "Orvanta", "Marquent").setValue("content", folder.c_str());
+    }
+
+    /// Returns the file's bytes.
+    std::string AddToDisc(const std::string& path, std::size_t size = 100) {
+        std::string bytes;
+        while (bytes.size() < size) bytes += path + std::to_string(bytes.size());
+        bytes.resize(size);
+        test::WriteFile(disc_ + "/" + path, bytes);
+        return bytes;
+    }
+
+    /// A file that takes far longer to copy than a test takes to interrupt it.
+    void AddHugeFileToDisc(const std::string& path) {
+        AddToDisc(path);
+        fs::resize_file(disc_ + "/" + path, std::uintmax_t{16} << 30);
+    }
+
+    FerrowinForm& Open() {
+        form_.emplace(disc_.c_str());
+        form_->show();
+        return *form_;
+    }
+
+    std::string WaitForEndMessage() {
+        while (form_->isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return ShownMessage() ? ShownMessage()->text().toStdString() : "";
+    }
+
+    std::string Install() {
+        Open().Start();
+        return WaitForEndMessage();
+    }
+
+    void CloseAndAnswer(QMessageBox::StandardButton answer) {
+        QTimer::singleShot(0, [answer] {
+            EXPECT_EQ(ShownMessage()->text(), "Do you really want to stop copying the content files?");
+            ShownMessage()->button(answer)->click();
+        });
+        form_->close();
+    }
+
+    std::vector<std::string> Installed() const { return test::ListFiles(destination_); }
+
+    int argc_ = 1;
+    std::string name_ = "ferrowin";
+    char* argv_ = name_.data();
+    QApplication application_{argc_, &argv_};
+
+    test::TempDir temp_;
+    std::string disc_ = temp_ / "disc";
+    std::string destination_ = temp_ / "<i>content/Marquent Factory Libraries/Marquent Encrypted Samples/";
+    std::optional<FerrowinForm> form_;
+};
+
+TEST_F(Ferrowin, CollectsTheLastSamplesFolderDepthFirstWithoutFollowingLoops) {
+    for (const char* path : {"Extras/x.big", "Samples A/x.big", "samples old/x.big", "Samples B/c.big.bak",
+                             "Samples B/B/deep/d.big", "Samples B/a.big", "Samples B/e.BIG", "Samples B/.f.big"}) {
+        AddToDisc(path);
+    }
+    fs::create_directory_symlink("..", disc_ + "/Samples B/B/deep/loop");
+    fs::create_directory_symlink("..", disc_ + "/Samples B/root");
+
+    const ContentDisc disc((disc_ + "/Ferrowin.app/Contents/MacOS").c_str());
+    std::vector<std::string> found;
+    for (int i = 0; i < disc.GetCount(); ++i) found.push_back(fs::relative(disc.getSamplePath(i).toStdString(), disc_));
+    EXPECT_THAT(found, ElementsAre("Samples B/a.big", "Samples B/B/deep/d.big", "Samples B/c.big.bak"));
+    EXPECT_EQ(disc.GetFullSize(), 300);
+}
+
+TEST_F(Ferrowin, CopiesEachFileIntoAFolderNamedLikeItsOwnAndKeepsExistingOnes) {
+    const std::string first = AddToDisc("Samples/a.big", 1000);
+    AddToDisc("Samples/b.big", 2000);
+    const std::string nested = AddToDisc("Samples/Keys/Piano/c.big", 3'000'500);
+    test::WriteFile(destination_ + "Samples/b.big", "mine");
+    std::string backslashed = temp_ / "<i>content";
+    std::ranges::replace(backslashed, '/', '\\');
+    SetContentSetting(backslashed);
+
+    auto* bar = Open().findChild<QProgressBar*>("progressBar");
+    std::vector<std::string> shown;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+        shown.push_back(form_->findChild<QLabel*>("label")->text().toStdString() + " " + std::to_string(value));
+    });
+    form_->Start();
+
+    EXPECT_EQ(WaitForEndMessage(), "Setup has finished installing Marquent LE content");
+    EXPECT_TRUE(form_->IsInstalled());
+    EXPECT_EQ(bar->maximum(), 3003);
+    EXPECT_THAT(shown, ElementsAre("copying b.big 1", "copying c.big 3"));
+    EXPECT_THAT(Installed(), ElementsAre("Piano/c.big", "Samples/a.big", "Samples/b.big"));
+    EXPECT_EQ(test::ReadFile(destination_ + "Samples/a.big"), first);
+    EXPECT_EQ(test::ReadFile(destination_ + "Samples/b.big"), "mine");
+    EXPECT_TRUE(test::ReadFile(destination_ + "Piano/c.big") == nested);
+}
+
+TEST_F(Ferrowin, NamesTheDestinationAsTextAfterTheFirstDisc) {
+    AddToDisc("Samples DVD 1/a.big");
+    const std::string message = Install();
+    EXPECT_THAT(message, HasSubstr("'Samples DVD 2' to 'Samples DVD 5'"));
+    EXPECT_THAT(message, HasSubstr("/&lt;i&gt;content/Marquent Factory Libraries/Marquent Encrypted Samples/'<br>"));
+}
+
+TEST_F(Ferrowin, CreatesNothingWithoutContentOrAContentFolder) {
+    AddToDisc("Samples/readme.txt");
+    EXPECT_THAT(Install(), HasSubstr("no content files"));
+    EXPECT_FALSE(form_->IsInstalled());
+    EXPECT_FALSE(fs::exists(temp_ / "<i>content"));
+
+    AddToDisc("Samples/a.big");
+    SetContentSetting("");
+    EXPECT_THAT(Install(), HasSubstr("cannot find the Marquent content folder"));
+    EXPECT_FALSE(form_->IsInstalled());
+    EXPECT_FALSE(fs::exists("/Marquent Factory Libraries"));
+}
+
+TEST_F(Ferrowin, NamesWhatAFullDiskRefusedAndASecondRunCompletesIt) {
+    const std::string large = AddToDisc("Samples/large.big", 300'000);
+    AddToDisc("Samples/small.big");
+    {
+        const test::FileSizeLimit full(299'999);
+        EXPECT_THAT(Install(), testing::AllOf(HasSubstr("large.big"), Not(HasSubstr("small.big"))));
+    }
+    EXPECT_FALSE(form_->IsInstalled());
+    EXPECT_THAT(Installed(), ElementsAre("Samples/small.big"));
+
+    Install();
+    EXPECT_TRUE(form_->IsInstalled());
+    EXPECT_TRUE(test::ReadFile(destination_ + "Samples/large.big") == large);
+}
+
+TEST_F(Ferrowin, NamesUnreadableFilesAndThoseThatWouldShareAPlace) {
+    AddToDisc("Samples/One/Keys/a.big");
+    AddToDisc("Samples/Two/Keys/a.big");
+    fs::create_symlink("/proc/self/mem", disc_ + "/Samples/scratched.big");  // opens, but cannot be read
+    EXPECT_THAT(Install(), testing::AllOf(HasSubstr("Two/Keys/a.big:"), HasSubstr("scratched.big:")));
+    EXPECT_FALSE(form_->IsInstalled());
+    EXPECT_THAT(Installed(), ElementsAre("Keys/a.big"));
+}
+
+TEST_F(Ferrowin, StopsOnlyOnYesAndLeavesNoPartialFile) {
+    AddHugeFileToDisc("Samples/huge.big");
+    AddToDisc("Samples/later.big");
+    Open().Start();
+
+    CloseAndAnswer(QMessageBox::No);
+    EXPECT_TRUE(form_->isVisible());
+    CloseAndAnswer(QMessageBox::Yes);
+    QApplication::processEvents();
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(ShownMessage(), nullptr);
+    EXPECT_FALSE(form_->IsInstalled());
+    EXPECT_THAT(Installed(), IsEmpty());
+}
+
+TEST_F(Ferrowin, WithdrawsTheStopQuestionWhenCopyingEndsBehindIt) {
+    AddToDisc("Samples/a.big");
+    Open().Start();
+    form_->close();
+    EXPECT_THAT(WaitForEndMessage(), HasSubstr("finished"));
+    EXPECT_TRUE(form_->IsInstalled());
+}
+
+TEST_F(Ferrowin, KilledProgramLeavesNoFileUnderItsFinalName) {
+    AddHugeFileToDisc("Samples/huge.big");
+    fs::copy_file(FERROWIN_PROGRAM, disc_ + "/ferrowin");
+    test::Process program({disc_ + "/ferrowin"}, {"XDG_CONFIG_DIRS=" + temp_ / "xdg"});
+
+    const auto hasWritten = [&] {
+        const std::string counters = test::ReadFile("/proc/" + std::to_string(program.GetId()) + "/io");
+        return fs::exists(destination_) && std::stoll(counters.substr(counters.find("wchar:") + 6)) > 4'000'000;
+    };
+    ASSERT_TRUE(test::WaitUntil(hasWritten)) << program.GetOutput();
+    program.Stop(SIGKILL);
+    EXPECT_FALSE(fs::exists(destination_ + "Samples/huge.big"));
+}
+
+}  // namespace
+}  // namespace ferrowin

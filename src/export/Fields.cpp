@@ -1,0 +1,39 @@
+#include "export/Fields.h"
+
+namespace vorlane {
+
+void AddBytes(CExpRiff& riff, std::initializer_list<int> values) {
+    for (const int value : values) riff.AddUChar(static_cast<std::uint8_t>(value));
+}
+
+void AddShorts(CExpRiff& riff, std::initializer_list<int> values) {
+    for (const int value : values) riff.AddUShort(static_cast<std::uint16_t>(value));
+}
+
+void AddLongs(CExpRiff& riff, std::initializer_list<std::int64_t> values) {
+    for (const std::int64_t value : values) riff.AddULong(static_cast<std::uint32_t>(value));
+}
+
+void AddFloats(CExpRiff& riff, std::initializer_list<float> values) {
+    for (const float value : values) riff.AddFloat(value);
+}
+
+void AddDoubles(CExpRiff& riff, std::initializer_list<double> values) {
+    for (const double value : values) riff.AddDouble(value);
+}
+
+void RepeatLong(CExpRiff& riff, int count, std::int32_t value) {
+    for (int i = 0; i < count; ++i) riff.AddLong(value);
+}
+
+void AddCString(CExpRiff& riff, std::string_view text) {
+    riff.Print(text);
+    riff.AddUChar(0);
+}
+
+void AddTextChunk(CExpRiff& riff, std::string_view id, std::string_view text, int length) {
+    const auto chunk = riff.Chunk(id);
+    riff.AddValidString(text, length);
+}
+
+}  // namespace vorlane

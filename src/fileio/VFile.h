@@ -91,6 +91,8 @@ protected:
     virtual void OnClose() = 0;
 
     void SetFileSize(std::int64_t size) { size_ = size; }
+    /// As Fail, for a failure that comes with a whole sentence.
+    void SetError(const std::string& error) { error_ = error; }
 
 private:
     enum class Mode { kRead, kWrite, kUpdate };

@@ -14,8 +14,8 @@ constexpr std::int64_t kFormHeaderSize = 12;
 
 enum class Outcome {
     kWhole,
-    kSamplesMissing,  ///< usable, but a program's samples do not match the mapping
-    kCutShort,        ///< nothing was read
+    kIncomplete,  ///< usable, but a program was unreadable or its samples do not match the mapping
+    kCutShort,    ///< nothing was read
     kFailed,
 };
 
@@ -67,7 +67,7 @@ public:
         VerifyPrograms();
         if (riff_.Failed()) return Outcome::kFailed;
         project_.SelectProgram(currentProgram_);
-        return samplesMissing_ ? Outcome::kSamplesMissing : Outcome::kWhole;
+        return incomplete_ ? Outcome::kIncomplete : Outcome::kWhole;
     }
 
     bool ReadDevicesAndMapping(const std::string& path) {
@@ -144,9 +144,10 @@ private:
 
     void ReadPrograms() {
         ReadChildren(riff_, [this] {
-            if (!IsPrograms("RIFF")) return;
-            if (VlpProg* program = project_.CreateProgram("dummy")) {
-                samplesMissing_ |= !program->Load(riff_);
+            if (!IsPrograms("RIFF")) {
+                incomplete_ = true;
+            } else if (VlpProg* program = project_.CreateProgram("dummy")) {
+                incomplete_ |= !program->Load(riff_);
             } else {
                 riff_.Fail("it holds too many programs");
             }
@@ -167,7 +168,7 @@ private:
     CImpRiff riff_;
     std::int32_t version_ = 0;
     std::int32_t currentProgram_ = 0;
-    bool samplesMissing_ = false;
+    bool incomplete_ = false;
 };
 
 }  // namespace

@@ -1,0 +1,156 @@
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "project/MyProject.h"
+#include "support/Files.h"
+#include "support/project/TestProject.h"
+
+namespace vorlane::test {
+namespace {
+
+using Cell = CMapping::Cell;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(Project, NamesItsFilesAfterThePath) {
+    const std::string here = std::filesystem::current_path();
+    const std::array<std::string, 3> cases[] = {
+        {"/Users/x/Song.vlp", "Song", "/Users/x/Song"}, {"/a.b/Take.wav", "Take", "/a.b/Take"},
+        {"/Song v1.2", "Song v1.2", "/Song v1.2"},      {"Disk:Music:Song.vlp", "Song", "/Music/Song"},
+        {"Song.vlp", "Song", here + "/Song"},
+    };
+    for (const auto& [path, name, stem] : cases) {
+        MyProject project;
+        project.SetFullPath(path);
+        EXPECT_EQ(project.GetName(), name);
+        EXPECT_EQ(project.GetFullPath(), stem + ".vlp");
+        EXPECT_EQ(project.GetBackupPath(), stem + ".backup");
+    }
+}
+
+TEST(Project, StartsAfreshWithOneProgramAndASampleFolder) {
+    TestProject project;
+    EXPECT_TRUE(std::filesystem::is_directory(project.Folder() / "Song_samples"));
+    project.Map({12}, {100});
+    project.settings.audio.bits = 24;
+    project.PatchLoadGeneral();
+    EXPECT_EQ(project.PatchName(127), "Gunshot");
+    while (project.CreateProgram("More")) project.SelectProgram(project.ProgramCount() - 1);
+    EXPECT_EQ(project.ProgramCount(), 64);
+
+    std::filesystem::create_directory(project.Folder() / "Old_vlp");
+    project.Create(project.Folder() / "Old.vlp");
+    EXPECT_EQ(project.SampleDir().GetPath(), project.Folder() / "Old_vlp/");
+    EXPECT_EQ(project.ProgramCount(), 1);
+    EXPECT_EQ(project.CurrentProgram()->GetName(), "Old");
+    EXPECT_EQ(project.settings, ProjectSettings{});
+    EXPECT_EQ(project.PatchCount(), 0);
+    EXPECT_EQ(project.SampleCount(), 0);
+    EXPECT_EQ(project.GetLoKey(), 12);
+}
+
+TEST(Project, StepsThroughTheCellsInTheRecordOrder) {
+    TestProject project;
+    const auto walk = [&](RecordOrder order, bool skipRecorded) {
+        project.settings.recording.order = order;
+        std::vector<Cell> cells;
+        for (Cell cell; project.GetNextSample(cell.key, cell.velocity, skipRecorded);) cells.push_back(cell);
+        return cells;
+    };
+    project.Map({60, 64}, {64, 127});
+    project.Record(project.Program(), 60, 64, Noise(10));
+    project.Record(project.Program(), 64, 127, Noise(10));
+    EXPECT_THAT(walk(RecordOrder::kKeyByKey, false),
+                ElementsAre(Cell{60, 64}, Cell{60, 127}, Cell{64, 64}, Cell{64, 127}));
+    EXPECT_THAT(walk(RecordOrder::kVelocityByVelocity, true), ElementsAre(Cell{64, 64}, Cell{60, 127}));
+
+    project.Map({60, 64}, {});
+    EXPECT_THAT(walk(RecordOrder::kKeyByKey, false), IsEmpty());
+    EXPECT_THAT(walk(RecordOrder::kVelocityByVelocity, false), IsEmpty());
+}
+
+TEST(Project, InterpolatesTheRecordingLimitInWholeSeconds) {
+    MyProject project;
+    project.SetKeyRange(24, 84);
+    project.settings.recording.maxSecondsHigh = 10;
+    for (const auto& [key, seconds] : {std::pair{24, 30}, {25, 29}, {54, 20}, {84, 10}}) {
+        EXPECT_EQ(project.MaxRecordSize(key), seconds * 44100) << key;
+    }
+    project.SetKeyRange(60, 60);
+    EXPECT_EQ(project.MaxRecordSize(60), 30 * 44100);
+}
+
+/// A saved project "Song" whose takes all differ.
+class Rename : public testing::Test {
+protected:
+    void SetUp() override {
+        project_.Map({60, 62}, {27, 127});
+        project_.RecordAll(project_.Program(), [](int key, int velocity) { return Noise(key + velocity); });
+        ASSERT_TRUE(project_.Save());
+        takes_ = Takes(project_);
+    }
+
+    static std::vector<std::string> Takes(const MyProject& project) {
+        std::vector<std::string> takes;
+        for (const auto [key, velocity] : project.Cells()) {
+            takes.push_back(ReadFile(project.GetProgram(0)->SamplePath(key, velocity)));
+        }
+        return takes;
+    }
+
+    /// Both the open project and its file.
+    void ExpectAllTakesUnder(const std::string& name) {
+        MyProject saved;
+        ASSERT_TRUE(saved.Load(project_.GetFullPath()));
+        for (const MyProject* project : {&saved, static_cast<MyProject*>(&project_)}) {
+            EXPECT_EQ(project->ProgramName(0), name);
+            EXPECT_EQ(Takes(*project), takes_);
+        }
+    }
+
+    std::vector<std::string> Files() const { return ListFiles(project_.SampleDir().GetPath()); }
+
+    TestProject project_;
+    std::vector<std::string> takes_;
+};
+
+TEST_F(Rename, MovesTheFilesAndSaves) {
+    EXPECT_FALSE(project_.RenameCurrentProgram(""));
+    ASSERT_TRUE(project_.RenameCurrentProgram("Song"));
+    ASSERT_TRUE(project_.RenameCurrentProgram("../Pad"));
+    ExpectAllTakesUnder("../Pad");
+    EXPECT_THAT(Files(), ElementsAre(".._Pad127_c3.wav", ".._Pad127_d3.wav", ".._Pad27_c3.wav", ".._Pad27_d3.wav"));
+    EXPECT_EQ(project_.Program().GetSample(60, 27).GetPath(), "");
+}
+
+TEST_F(Rename, NeverOverwritesAFile) {
+    // At velocity 27 the new name is also the old name of velocity 127.
+    const std::string stranger = project_.SampleDir().MakeFilePath("Song1127_d3.wav");
+    WriteFile(stranger, "somebody else's");
+    ASSERT_TRUE(project_.RenameCurrentProgram("Song1"));
+    ExpectAllTakesUnder("Song1");
+    EXPECT_EQ(ReadFile(stranger), "somebody else's");
+    EXPECT_EQ(Files().size(), 5u);
+}
+
+TEST_F(Rename, LeavesAFileThatAnotherCellUses) {
+    VlpProg& other = *project_.CreateProgram("Other");
+    project_.Record(other, 60, 27, Noise(1)).SetPath(project_.Program().SamplePath(60, 27));
+    ASSERT_TRUE(project_.RenameCurrentProgram("Pad"));
+    ExpectAllTakesUnder("Pad");
+    EXPECT_EQ(ReadFile(other.SamplePath(60, 27)), takes_[0]);
+}
+
+TEST_F(Rename, IsUndoneWhenTheProjectCannotBeSaved) {
+    const auto before = Files();
+    {
+        const FileSizeLimit fullDisk(100);
+        EXPECT_FALSE(project_.RenameCurrentProgram("Pad"));
+    }
+    ExpectAllTakesUnder("Song");
+    EXPECT_EQ(Files(), before);
+}
+
+}  // namespace
+}  // namespace vorlane::test

@@ -1,7 +1,6 @@
-#include "model/CMyBank.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CMyBank.h"
 #include "project/MyProject.h"
 #include "support/TempDir.h"
 

@@ -21,7 +21,6 @@ protected:
     void OnDraw(XDrawLib& lib) override;
     bool OnMouseDown(int x, int y, int button, int modifiers) override;
     void OnMouseMove(int x, int y, int modifiers) override;
-    void OnMouseUp(int x, int y, int button) override;
 
 private:
     XPic picture_;

@@ -56,6 +56,7 @@ private:
         int currentX = 0;
     };
 
+    bool HoldsNumber() const { return format_ == Format::kInteger || format_ == Format::kNote; }
     void Commit();
     void Cancel();
 

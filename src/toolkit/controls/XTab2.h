@@ -37,6 +37,7 @@ private:
     };
 
     int GetCount() const { return static_cast<int>(tabs_.size()); }
+    bool HasCurrentTab() const { return current_ >= 0 && current_ < GetCount(); }
     XRect GetTabRect(int index) const;
 
     std::vector<Tab> tabs_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +58,8 @@ public:
 
     /// Lets a click on a header sort by that column, ascending and descending in turn.
     void EnableSort(bool enabled) { sortEnabled_ = enabled; }
-    /// Equal lines keep their order, and the selection keeps its place from the top. Redraws.
+    /// Equal lines keep their order, except that those without text rise to the top in reverse. The selection keeps its
+    /// place from the top. Redraws.
     void Sort(int column, SortOrder order);
 
 protected:
@@ -79,9 +81,12 @@ private:
         bool ascending = false;  ///< The direction of the last sort by this column.
     };
 
+    /// Only the field that suits the column is ever set.
     struct Cell {
         std::string text;
         int number = 0;
+
+        auto operator<=>(const Cell&) const = default;
     };
 
     struct Line {
@@ -96,6 +101,7 @@ private:
     void Choose(int line);
     void ClickHeader(int x);
 
+    int CountLinesThatFit() const;
     int GetLastVisibleLine() const;
     bool ShowsScrollBar() const { return firstVisible_ > 0 || GetLastVisibleLine() < NumberOfLines() - 1; }
     XRect GetScrollBarRect() const;

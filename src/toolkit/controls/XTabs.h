@@ -45,6 +45,7 @@ private:
     };
 
     int GetCount() const { return static_cast<int>(tabs_.size()); }
+    bool HasCurrentTab() const { return current_ >= 0 && current_ < GetCount(); }
     bool IsShown(int index) const { return index >= firstShown_ && index < GetCount(); }
     bool HasArrows() const { return firstShown_ > 0 || canScrollRight_; }
     void Choose(int index);

@@ -32,9 +32,9 @@ public:
     /// Redraws.
     void SetLabel(std::string_view text) override;
     /// These redraw unless the number is showing already. The display mode applies to whole numbers only.
-    void SetValue(int value);
+    void SetValue(int value) { Display(value); }
     void SetValue(long value) { SetValue(static_cast<int>(value)); }
-    void SetValue(float value);
+    void SetValue(float value) { Display(value); }
     /// Shows the first parameter of another control's command.
     virtual void OnListen(int a, int /*b*/) { SetValue(a); }
 
@@ -45,14 +45,14 @@ protected:
 private:
     using Number = std::variant<std::monostate, int, float>;
 
-    std::string ToText(int value) const;
-    void Display(Number number, std::string_view text);
+    void Display(Number number);
+    std::string ToText(Number number) const;
 
-    DisplayMode mode_ = DisplayMode::kFormat;
-    std::string format_ = "%d";
     XJustify justify_ = XJustify::kCenter;
 
-    std::mutex mutex_;  ///< Guards the label and shown_.
+    std::mutex mutex_;  ///< Guards the label and what follows.
+    DisplayMode mode_ = DisplayMode::kFormat;
+    std::string format_ = "%d";
     Number shown_;
 };
 

@@ -59,13 +59,14 @@ void VlpProg::SetName(std::string_view name) {
 
 VlpSamp& VlpProg::GetSample(int key, int velocity) {
     assert(IsCell(key, velocity));
+    samples_[key].resize(CMapping::kVelocities);
     auto& sample = samples_[key][velocity];
     if (!sample) sample = std::make_unique<VlpSamp>(key, velocity, this);
     return *sample;
 }
 
 const VlpSamp* VlpProg::FindSample(int key, int velocity) const {
-    return IsCell(key, velocity) ? samples_[key][velocity].get() : nullptr;
+    return IsCell(key, velocity) && !samples_[key].empty() ? samples_[key][velocity].get() : nullptr;
 }
 
 bool VlpProg::IsRecorded(int key, int velocity) const {

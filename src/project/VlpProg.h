@@ -132,7 +132,8 @@ private:
     std::int32_t playerCrossFade_ = 0;
     bool convert_ = false;
     std::array<MidiState, kMidiChannels> midi_;
-    std::array<std::array<std::unique_ptr<VlpSamp>, CMapping::kVelocities>, CMapping::kKeys> samples_;
+    /// By key, then by velocity. The row of a key stays empty until it gets a record.
+    std::array<std::vector<std::unique_ptr<VlpSamp>>, CMapping::kKeys> samples_;
 };
 
 }  // namespace vorlane

@@ -36,4 +36,17 @@ void AddTextChunk(CExpRiff& riff, std::string_view id, std::string_view text, in
     riff.AddValidString(text, length);
 }
 
+void AddWaveFormat(CExpRiff& riff, int rate, int bits, int channels) {
+    constexpr int kIntegerTag = 1;
+    constexpr int kFloatTag = 3;
+    const bool isFloat = bits == 32;
+    const int frameBytes = channels * (bits / 8);
+
+    const auto chunk = riff.Chunk("fmt ");
+    AddShorts(riff, {isFloat ? kFloatTag : kIntegerTag, channels});
+    AddLongs(riff, {rate, std::int64_t{rate} * frameBytes});
+    AddShorts(riff, {frameBytes, bits});
+    if (isFloat) riff.AddShort(0);  // no extension follows
+}
+
 }  // namespace vorlane

@@ -24,5 +24,7 @@ void RepeatLong(CExpRiff& riff, int count, std::int32_t value);
 void AddCString(CExpRiff& riff, std::string_view text);
 /// A chunk that holds a text as CExpRiff::AddValidString writes it.
 void AddTextChunk(CExpRiff& riff, std::string_view id, std::string_view text, int length = 0);
+/// The "fmt " chunk of PCM audio; 32 bits are floats.
+void AddWaveFormat(CExpRiff& riff, int rate, int bits, int channels);
 
 }  // namespace vorlane

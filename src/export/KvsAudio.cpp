@@ -8,9 +8,6 @@
 namespace vorlane {
 namespace {
 
-constexpr int kFloatBits = 32;
-constexpr int kIntegerTag = 1;
-constexpr int kFloatTag = 3;
 constexpr int kNanosecondsPerSecond = 1'000'000'000;
 /// More than the chunks around the audio ever take.
 constexpr std::int64_t kWaveOverhead = 4096;
@@ -72,7 +69,7 @@ std::unique_ptr<CExpRiff> KvsAudio::WaveCreate(const std::string& path) {
         return nullptr;
     }
     riff->CreateChunk("RIFF", "WAVE");
-    AddWaveFormat(*riff);
+    AddWaveFormat(*riff, rate_, bits_, channels_);
     AddWaveSampler(*riff);
     riff->CreateChunk("data");
     return riff;
@@ -92,16 +89,6 @@ bool KvsAudio::WaveClose(std::unique_ptr<CExpRiff> riff) {
     AddWaveInfo(*riff);
     riff->CloseChunk();
     return riff->CloseRiff() || Fail(riff->GetError());
-}
-
-void KvsAudio::AddWaveFormat(CExpRiff& riff) const {
-    const bool isFloat = bits_ == kFloatBits;
-    const int frameBytes = channels_ * PcmFormat{bits_}.BytesPerSample();
-    const auto chunk = riff.Chunk("fmt ");
-    AddShorts(riff, {isFloat ? kFloatTag : kIntegerTag, channels_});
-    AddLongs(riff, {rate_, std::int64_t{rate_} * frameBytes});
-    AddShorts(riff, {frameBytes, bits_});
-    if (isFloat) riff.AddShort(0);  // no extension follows
 }
 
 void KvsAudio::AddWaveSampler(CExpRiff& riff) const {

@@ -105,7 +105,6 @@ private:
 
     const ChannelPoints& Points(int channel) const { return points_[channel > 0 ? 1 : 0]; }
     std::span<ChannelPoints> PointsToSet(int channel);
-    void AddWaveFormat(CExpRiff& riff) const;
     void AddWaveSampler(CExpRiff& riff) const;
     void AddWaveInfo(CExpRiff& riff) const;
 

@@ -1,0 +1,24 @@
+#include "export/ExportFormat.h"
+
+#include "export/KvsExportGig.h"
+#include "export/KvsExportHal.h"
+#include "export/KvsExportSf2.h"
+#include "export/KvsExportSti.h"
+#include "export/KvsExportSxt.h"
+#include "export/KvsExportVsb.h"
+
+namespace vorlane {
+
+std::unique_ptr<KvsExport> MakeExporter(ExportFormat format) {
+    switch (format) {
+        case ExportFormat::kHalion: return std::make_unique<KvsExportHal>();
+        case ExportFormat::kGiga: return std::make_unique<KvsExportGig>();
+        case ExportFormat::kNnXt: return std::make_unique<KvsExportSxt>();
+        case ExportFormat::kSoundFont: return std::make_unique<KvsExportSf2>();
+        case ExportFormat::kSampleTank: return std::make_unique<KvsExportSti>();
+        case ExportFormat::kVSampler: return std::make_unique<KvsExportVsb>();
+        default: return nullptr;
+    }
+}
+
+}  // namespace vorlane

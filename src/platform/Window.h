@@ -88,7 +88,7 @@ class Window {
 public:
     virtual ~Window() = default;
 
-    /// The window system's own number for the content area.
+    /// The window system's own number for the window.
     virtual std::uintptr_t GetNativeId() = 0;
 
     virtual void SetTitle(std::string_view title) = 0;
@@ -104,9 +104,6 @@ public:
     virtual void ShowModal(Window* parent) = 0;
     virtual void Hide() = 0;
     virtual bool IsVisible() const = 0;
-    /// Handles events until EndModalLoop.
-    virtual void RunModalLoop() = 0;
-    virtual void EndModalLoop() = 0;
 
     /// The content area on the screen.
     virtual Rect GetContentRect() const = 0;

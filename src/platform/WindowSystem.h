@@ -46,6 +46,8 @@ public:
 
     /// Handles events until the desktop session ends.
     virtual void Run() = 0;
+    /// Handles events until the window is hidden or destroyed.
+    virtual void RunModalLoop(Window& window) = 0;
     /// Leaves the desktop and ends the process with status 0. Static objects are destroyed as usual.
     virtual void EndProcess() = 0;
 

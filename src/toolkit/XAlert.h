@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     /// Negative edges count back from the right, as for any control.
     void AddButton(std::string_view text, int left, int right, int code);
 
+    /// The title and the text, a line each.
+    const std::string& GetMessage() const { return message_; }
+
     /// Returns the code of the button chosen. Closed in another way, it answers kDefault if there is such a button,
     /// and else the first button's code.
     int ShowModal(WindowRef parent);
@@ -39,6 +43,7 @@ private:
     void OnCommand(int command, int a, int b) override;
 
     XPane* pane_ = nullptr;
+    std::string message_;
     std::vector<int> codes_;
     std::size_t answer_ = 0;
 };

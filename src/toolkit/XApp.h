@@ -31,7 +31,8 @@ public:
     /// The application object made last, or null.
     static XApp* GetApp() { return current_; }
 
-    /// Empties the colour registry, calls OnStart and handles events until the desktop session ends.
+    /// Empties the colour registry, calls OnStart and handles events. Should the desktop session end, it calls OnExit
+    /// and returns.
     void Init();
 
     /// kQuitCommand calls OnExit and ends the process; any other command goes to OnCommand.
@@ -48,7 +49,7 @@ public:
 protected:
     /// Registers the colours and opens the first window.
     virtual void OnStart() = 0;
-    /// The last call before the quit command ends the process. It may destroy the window that sent the command.
+    /// The last call before the process ends. It destroys the windows, even the one that sent the quit command.
     virtual void OnExit() {}
     virtual void OnCommand(int /*source*/, int /*command*/, int /*parameter*/) {}
 

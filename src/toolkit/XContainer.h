@@ -44,6 +44,15 @@ public:
 protected:
     XContainer();
 
+    /// Asks the controls in order, until one names a control.
+    template <class Question>
+    XControl* FirstAnswer(Question ask) const {
+        for (const auto& control : controls_) {
+            if (XControl* const answer = ask(*control)) return answer;
+        }
+        return nullptr;
+    }
+
     void DeleteControls();
 
 private:

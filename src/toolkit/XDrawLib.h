@@ -108,7 +108,7 @@ public:
     void DrawText(std::string_view text, XRect rect);
     /// Draws from the top left, wrapped at blanks.
     void DrawTextBox(std::string_view text, XRect rect);
-    /// Breaks the text at blanks into lines narrower than the limit. A longer word gets a line of its own.
+    /// Breaks the text at blanks into lines narrower than the limit. A longer word, such as a path, is cut.
     std::vector<std::string> WrapText(std::string_view text, int limit) const;
 
     // The outline that follows the mouse in a drag. It floats above the content, and needs no pass.
@@ -121,6 +121,7 @@ private:
     void ResetState();
     void Fill(XRect rect);
     void DrawBevel(XRect rect, XColor color);
+    std::size_t GetFittingLength(std::string_view text, int limit) const;
     void DrawOnBaseline(std::string_view text, int x, int baseline);
     XPoint ToWindow(int x, int y) const { return {x + origin_.x, y + origin_.y}; }
     XRegn ToWindow(XRegn region) const;

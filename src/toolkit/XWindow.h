@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/WindowSystem.h"
 #include "toolkit/StdMenu.h"
@@ -43,6 +44,8 @@ public:
     WindowRef GetHandle() const { return handle_; }
     /// Null when that window is gone.
     static XWindow* GetWindowFromHandle(WindowRef handle);
+    /// Every window that exists, the oldest first.
+    static const std::vector<XWindow*>& GetWindows();
     WindowRef GetParentHandle() const { return parent_; }
     XWindow* GetParentWindow() const { return GetWindowFromHandle(parent_); }
     XWindow& GetWindow() final { return *this; }
@@ -158,7 +161,25 @@ protected:
 
 private:
     friend class XControl;
-    class Events;
+
+    /// Puts the desktop's events into the toolkit's terms.
+    class Events final : public platform::WindowEvents {
+    public:
+        explicit Events(XWindow& window) : window_(window) {}
+
+        void Resized() override;
+        void CloseRequested() override;
+        void CommandChosen(int command) override;
+        void MousePressed(XPoint point, platform::MouseButton button, platform::Modifiers modifiers) override;
+        void MouseMoved(XPoint point, platform::Modifiers modifiers) override;
+        void MouseReleased(XPoint point, platform::MouseButton button) override;
+        void KeyPressed(platform::Key key, std::string_view character, platform::Modifiers modifiers) override;
+        bool FilesDragged(XPoint point, platform::DragPhase phase) override;
+        void FilesDropped(XPoint point, std::vector<std::string> paths) override;
+
+    private:
+        XWindow& window_;
+    };
 
     /// An item on its way from one control to another.
     struct t_drag {
@@ -177,8 +198,10 @@ private:
     platform::WindowStyle GetStyle() const;
     void Present(bool modal);
     bool CloseByUser();
-    void Quit();
+    void CloseRequested();
+    void MenuCommand(int command);
     void Place();
+    void ApplySizeLimits();
     void ResizeControls();
     void UpdateMenuBar();
     void Receive(std::uint32_t message, std::intptr_t a, std::intptr_t b);
@@ -188,7 +211,7 @@ private:
     void XDrag(int x, int y);
     void XDrop(int x, int y);
 
-    const std::unique_ptr<Events> events_;
+    Events events_{*this};
     const WindowRef handle_;
     WindowRef parent_ = WindowRef::kNone;
     std::unique_ptr<platform::Window> native_;

@@ -21,8 +21,10 @@ constexpr int kArticulationBytes = 140;
 constexpr int kWaveSampleHeaderBytes = 20;
 constexpr int kLoopRecordBytes = 16;
 
+constexpr int kNoDim = 0;
 constexpr int kChannelDim = 128;
 constexpr int kVelocityDim = 130;
+constexpr int kControllerValues = 128;
 constexpr int kNoSample = -1;
 constexpr int kLowestFine = -49;
 
@@ -33,10 +35,6 @@ constexpr double kFixedPointOne = 65536;
 /// One cent as a 32-bit fraction of a semitone.
 constexpr std::int64_t kCentFraction = 42'949'672;
 
-bool IsSwitch(int type) {
-    return type == KvsDim::kKeySwitch || (type > 0 && type < KvsDim::kControllerCount);
-}
-
 std::optional<KvsDim> SwitchOf(const KvsProg& zone) {
     for (const KvsDim& dim : zone.Dims()) {
         if (dim.type == KvsDim::kKeySwitch || dim.IsController()) return dim;
@@ -44,13 +42,25 @@ std::optional<KvsDim> SwitchOf(const KvsProg& zone) {
     return std::nullopt;
 }
 
-/// The first zone of a velocity layer that plays at a position of the switch, or null.
-const KvsProg* ZoneAt(const KvsProg& layer, const std::vector<KvsDim>& switches, int position) {
-    if (switches.empty()) return layer.GetChild();
-    // The spare cells repeat the last position: a sampler's rounding can reach them at the top of the range.
-    const KvsDim& wanted = switches[std::min<std::size_t>(position, switches.size() - 1)];
+/// The switch position that one of `cells` stands for, if any. Key switches take a cell each. A controller's values
+/// are always shared evenly among all the cells, so each cell plays what its middle value selects.
+std::optional<KvsDim> PositionOfCell(const std::vector<KvsDim>& switches, int cell, int cells) {
+    if (switches.front().type == KvsDim::kKeySwitch) {
+        return cell < std::ssize(switches) ? std::optional(switches[cell]) : std::nullopt;
+    }
+    const int middle = (2 * cell + 1) * kControllerValues / (2 * cells);
+    const auto found =
+        std::ranges::find_if(switches, [&](KvsDim dim) { return dim.low <= middle && middle <= dim.high; });
+    return found != switches.end() ? std::optional(*found) : std::nullopt;
+}
+
+/// The first zone of a velocity layer that plays in one of the switch's cells, or null.
+const KvsProg* ZoneAt(const KvsProg& layer, const std::vector<KvsDim>& switches, int cell, int cells) {
+    if (cells == 1) return layer.GetChild();
+    const std::optional<KvsDim> position = PositionOfCell(switches, cell, cells);
     for (const KvsProg& zone : layer.Children()) {
-        if (SwitchOf(zone).value_or(wanted) == wanted) return &zone;
+        const std::optional<KvsDim> own = SwitchOf(zone);
+        if (!own || own == position) return &zone;
     }
     return nullptr;
 }
@@ -127,7 +137,7 @@ bool KvsExportGig::PlanInstrument(KvsProg& program, Instrument& instrument) {
     for (const KvsProg& zone : program.Zones()) {
         if (const std::optional<KvsDim> dim = SwitchOf(zone)) switches.insert(*dim);
     }
-    if (!switches.empty() && (switches.begin()->type != switches.rbegin()->type || !IsSwitch(switches.begin()->type))) {
+    if (!switches.empty() && (switches.begin()->type != switches.rbegin()->type || switches.begin()->type == kNoDim)) {
         return Refuse("this format switches by keys or by one controller above 0");
     }
     instrument = {.program = &program, .switches = {switches.begin(), switches.end()}};
@@ -156,7 +166,7 @@ bool KvsExportGig::PlanRegion(const std::vector<KvsDim>& switches, Region& regio
     const int switchCells = positions > 1 ? 1 << grid.DimBits(grid.DimCount() - 1) : 1;
     for (int position = 0; position < switchCells; ++position) {
         for (int layer = 0; layer < layers; ++layer) {
-            const KvsProg* zone = ZoneAt(*region.keys->GetChild(layer), switches, position);
+            const KvsProg* zone = ZoneAt(*region.keys->GetChild(layer), switches, position, switchCells);
             for (int channel = 0; channel < channels; ++channel) {
                 CGigaRegion::Cell cell{};
                 int slot = 0;
@@ -271,8 +281,11 @@ bool KvsExportGig::AddRegion(const Region& region, int switchCount) {
         const auto cells = riff_.Chunk("LIST", "3prg");
         for (int index = 0; index < region.grid.ZoneCount(); ++index) {
             const KvsProg* zone = region.grid.GetZoneByIndex(index);
-            if (!zone) AddDummyZone();
-            if (zone && !AddCell(*zone, voice)) return false;
+            if (!zone) {
+                AddDummyZone();
+            } else if (!AddCell(*zone, voice)) {
+                return false;
+            }
         }
     }
     { const auto noNames = riff_.Chunk("LIST", "3dnl"); }
@@ -286,8 +299,8 @@ void KvsExportGig::AddGrid(const CGigaRegion& grid, int switchCount) {
     riff_.AddLong(grid.ZoneCount());
     for (int slot = 0; slot < CGigaRegion::kMaxDims; ++slot) {
         AddBytes(riff_, {grid.DimType(slot), grid.DimBits(slot), grid.DimShift(slot), grid.DimMask(slot)});
-        // A sampler divides a switch's range by this count; 0 stands for all the cells that its bits allow.
-        riff_.AddLong(IsSwitch(grid.DimType(slot)) ? switchCount : 0);
+        // A sampler divides the switch keys by this count; 0 stands for all the cells that its bits allow.
+        riff_.AddLong(grid.DimType(slot) == KvsDim::kKeySwitch ? switchCount : 0);
     }
     for (int index = 0; index < CGigaRegion::kMaxCells; ++index) {
         const KvsProg* zone = grid.GetZoneByIndex(index);

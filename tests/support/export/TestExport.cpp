@@ -90,7 +90,7 @@ testing::AssertionResult TestExport::Convert(KvsExport& writer) {
     writer.SetSoftware("Vorlane");
     writer.SetKvsAudio(&audio);
     writer.SetProgramPath(destination);
-    writer.SetSamplePath(destination, sampleFolder);
+    writer.SetSamplePath(sampleDestination.empty() ? destination : sampleDestination, sampleFolder);
     const bool written = writer.Convert(bank);
     writer.SetKvsAudio(nullptr);
     return testing::AssertionResult(written) << writer.GetError();

@@ -60,6 +60,7 @@ public:
     MemoPool pool;
     CMyBank bank{*this};
     std::string destination;
+    std::string sampleDestination;         ///< empty: the same
     std::string sampleFolder = "Samples";  ///< empty: the samples go beside the instruments
     int maxRate = 192000;
     int maxBits = 24;

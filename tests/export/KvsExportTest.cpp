@@ -1,0 +1,227 @@
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "export/KvsExport.h"
+#include "support/Files.h"
+#include "support/export/TestExport.h"
+#include "util/Text.h"
+
+namespace vorlane::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : ListFiles(folder)) files[name] = ReadFile(folder + '/' + name);
+    return files;
+}
+
+struct Writer {
+    ExportFormat format;
+    std::string extension;  ///< for a bank of two programs
+    bool perProgram;
+    bool waveFiles;
+};
+
+void PrintTo(const Writer& writer, std::ostream* stream) {
+    *stream << writer.extension;
+}
+
+/// What holds for every format, tried on the programs "Piano" and "Organ".
+struct EveryWriter : testing::TestWithParam<Writer> {
+    EveryWriter() {
+        project.RecordZones(project.Program());
+        project.RecordZones(*project.CreateProgram("Organ"));
+    }
+
+    testing::AssertionResult Export() { return project.Export(GetParam().format); }
+
+    std::string Failure() {
+        const testing::AssertionResult result = Export();
+        EXPECT_FALSE(result);
+        return result.message();
+    }
+
+    /// The lengths of the exported WAV files; no two takes have the same.
+    std::set<int> WaveLengths() const {
+        std::set<int> lengths;
+        for (const std::string& name : ListFiles(project.destination)) {
+            if (name.ends_with(".wav")) lengths.insert(WaveFile(project.Out(name)).Frames());
+        }
+        return lengths;
+    }
+
+    TestExport project;
+};
+
+TEST_P(EveryWriter, ABadRecordingIsNamedAndLeavesTheEarlierExportAsItWas) {
+    ASSERT_TRUE(Export());
+    const auto before = Snapshot(project.destination);
+
+    // With another rate, any file that is written again differs.
+    project.maxRate = 22050;
+    const std::string missing = project.Program(0).SamplePath(60, 127);
+    const std::string cutShort = project.Program(1).SamplePath(60, 127);
+    fs::remove(missing);
+    fs::resize_file(cutShort, 2000);
+    const std::string reason = Failure();
+    EXPECT_THAT(reason, HasSubstr(missing));
+    EXPECT_THAT(reason, HasSubstr(GetParam().perProgram ? cutShort : ""));
+    EXPECT_TRUE(Snapshot(project.destination) == before);
+}
+
+TEST_P(EveryWriter, AFullDiskIsReportedAndLeavesTheEarlierExportAsItWas) {
+    ASSERT_TRUE(Export());
+    const auto before = Snapshot(project.destination);
+
+    project.maxRate = 22050;
+    std::string reason;
+    {
+        const FileSizeLimit fullDisk(5000);
+        reason = Failure();
+    }
+    EXPECT_THAT(reason, testing::AllOf(HasSubstr(project.destination), HasSubstr("Piano"), Not(HasSubstr(".tmp"))));
+    EXPECT_TRUE(Snapshot(project.destination) == before);
+}
+
+TEST_P(EveryWriter, AFileThatCannotBeCreatedCostsOnlyItsOwnInstrument) {
+    const std::string blocked = project.Out("Piano." + GetParam().extension);
+    fs::create_directory(blocked);
+    EXPECT_THAT(Failure(), HasSubstr(blocked));
+
+    const std::vector<std::string> files = ListFiles(project.destination);
+    EXPECT_THAT(files, Not(Contains(HasSubstr("Piano"))));
+    EXPECT_EQ(std::ranges::count(files, "Organ." + GetParam().extension), GetParam().perProgram);
+
+    project.destination = project.Out("missing");
+    project.sampleFolder = "";
+    EXPECT_THAT(Failure(), HasSubstr(project.Out("Piano")));
+}
+
+TEST_P(EveryWriter, RefusesABankWithoutProgramsOrSamples) {
+    EXPECT_THAT(project.Convert(GetParam().format).message(), HasSubstr("no program"));
+    project.Map({}, {});
+    EXPECT_THAT(Failure(), HasSubstr("lacks samples"));
+    EXPECT_THAT(ListFiles(project.destination), IsEmpty());
+}
+
+TEST_P(EveryWriter, RefusesAudioBeyondFourGigabytes) {
+    for (int index = 0; index < 2; ++index) {
+        VlpSamp& sample = project.Program(index).GetSample(48, 63);
+        sample.SetSize(1'100'000'000);
+        fs::resize_file(project.Program(index).SamplePath(48, 63), sample.FrameOffset(sample.GetSize()));  // sparse
+    }
+    const FileSizeLimit inCaseItTries(1'000'000);
+    EXPECT_THAT(Failure(), testing::ContainsRegex("too long for a WAV file|this format holds"));
+    EXPECT_THAT(ListFiles(project.destination), IsEmpty());
+}
+
+TEST_P(EveryWriter, NamesNeitherCollideNorLeaveTheDestination) {
+    project.FillBank();
+    const std::string name = "../../a:b\\<&\"\x8E";
+    project.bank.SetName(name);
+    project.bank.GetProgram(0)->SetName(name);
+    project.bank.GetProgram(1)->SetName(ToUpper(name));
+    for (KvsSamp& sample : project.bank.Samples()) sample.SetName(name);
+    const std::size_t filesOutside = ListFiles(project.Folder().GetPath()).size();
+    ASSERT_TRUE(project.Convert(GetParam().format));
+
+    const std::vector<std::string> files = ListFiles(project.destination);
+    EXPECT_EQ(ListFiles(project.Folder().GetPath()).size(), filesOutside + files.size());
+    EXPECT_THAT(files, Contains(".._.._a_b_<&\"é." + GetParam().extension));
+    EXPECT_EQ(std::ranges::count(files, ".._.._A_B_<&\"é_2." + GetParam().extension), GetParam().perProgram);
+    EXPECT_EQ(WaveLengths().size(), GetParam().waveFiles ? 8u : 0u);
+}
+
+TEST_P(EveryWriter, NeverWritesOverARecording) {
+    project.destination = project.Folder() / "link";
+    fs::create_directory_symlink(project.SampleDir().GetPath(), project.destination);
+    project.sampleFolder = "";
+    const auto recordings = Snapshot(project.SampleDir().GetPath());
+    ASSERT_TRUE(Export());
+    EXPECT_TRUE(std::ranges::includes(Snapshot(project.SampleDir().GetPath()), recordings));
+}
+
+TEST_P(EveryWriter, ReportsProgressAndWritesSoundWaveFiles) {
+    std::vector<std::pair<float, std::string>> reports;
+    const std::unique_ptr<KvsExport> writer = MakeExporter(GetParam().format);
+    writer->SetCallback([&](float fraction, const std::string& text) { reports.emplace_back(fraction, text); });
+    ASSERT_TRUE(project.Export(*writer));
+
+    EXPECT_THAT(reports, Contains(testing::Pair(testing::_, "Organ127_c3")));
+    EXPECT_THAT(reports, testing::Each(testing::Key(testing::AllOf(testing::Ge(0), testing::Le(1)))));
+    EXPECT_EQ(reports.back(), std::pair(0.0f, std::string()));
+    if (GetParam().waveFiles) {
+        EXPECT_TRUE(PassesSndfileInfo(project.Out("Samples/Organ127_c3.wav")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryWriter,
+                         testing::ValuesIn(std::vector<Writer>{
+                             {ExportFormat::kSoundFont, "sf2", false, false},
+                             {ExportFormat::kGiga, "gig", false, false},
+                             {ExportFormat::kSampleTank, "sti", true, false},
+                             {ExportFormat::kVSampler, "vsb", false, true},
+                             {ExportFormat::kHalion, "fxb", false, true},
+                             {ExportFormat::kNnXt, "sxt", true, true},
+                             {ExportFormat::kExs24, "exs", true, true},
+                             {ExportFormat::kKontakt, "nki", true, true},
+                             {ExportFormat::kMarquent, "patch", true, true},
+                         }),
+                         testing::PrintToStringParamName());
+
+TEST(KvsExport, SplitsATuningAtTheNearestSemitone) {
+    for (const auto [cents, octaves, semitones, fine] :
+         {std::array{50, 0, 0, 50}, {51, 0, 1, -49}, {-51, 0, -1, 49}, {1234, 1, 12, 34}, {-1250, -1, -12, -50}}) {
+        EXPECT_THAT((std::array{KvsExport::OctvTuno(cents), KvsExport::SemiTuno(cents), KvsExport::FineTuno(cents)}),
+                    ElementsAre(octaves, semitones, fine));
+    }
+}
+
+TEST(FileNames, KeepsNamesApartWithinTheirLength) {
+    FileNames names;
+    EXPECT_EQ(names.Take("abcd_2", 6), "abcd_2");
+    EXPECT_EQ(names.Take("abcdefgh", 6), "abcdef");
+    EXPECT_EQ(names.Take("ABCDEFxy", 6), "ABCD_3");
+    EXPECT_EQ(names.Take("abcéf", 6), "abcéf");
+    EXPECT_EQ(names.Take("abcéf", 6), "abc_2");
+    EXPECT_EQ(names.Take("", 20), "Untitled");
+}
+
+TEST(ExportDir, MakesAPathThroughLinksAndStopsWhereItCannot) {
+    const TempDir root;
+    const std::string real = fs::canonical(root.GetPath()) / "real";
+    WriteFile(real + "/file", "");
+    fs::create_directory_symlink(real, root / "link");
+
+    ExportDir folder(root / "link/a/b");
+    ASSERT_TRUE(folder.MakeSurePathExist());
+    EXPECT_EQ(folder.GetPath(), real + "/a/b/");
+    EXPECT_TRUE(fs::is_directory(real + "/a/b"));
+
+    folder.SetPath(real + "/file/c");
+    EXPECT_FALSE(folder.MakeSurePathExist());
+    EXPECT_EQ(folder.GetPath(), real + '/');
+}
+
+TEST(ExportDir, ConvertsColonPathsAndKeepsItsLastLevel) {
+    ExportDir folder("Disk:a:b:");
+    EXPECT_EQ(folder.MakeFilePath("Piano", "wav"), "/a/b/Piano.wav");
+    EXPECT_EQ(folder.GetPathClassic(), "Root:a:b:");
+    EXPECT_FALSE(folder.CloseFolder("a"));
+    EXPECT_TRUE(folder.CloseFolder());
+    EXPECT_FALSE(folder.CloseFolder());
+    EXPECT_EQ(folder.GetPath(), "/a/");
+}
+
+}  // namespace
+}  // namespace vorlane::test

@@ -1,0 +1,238 @@
+#include "app/LoopSearch.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/WindowMatch.h"
+#include "audio/MemoSamp.h"
+
+namespace vorlane {
+namespace {
+
+// The short loop
+constexpr int kPitchWindow = 8192;
+constexpr int kQuietRange = 2048;
+/// Each pass looks for its start at least this far after the last one.
+constexpr int kPassDistance = 16;
+/// How far beyond its target the end is looked for, in windows of two periods.
+constexpr int kEndRangeWindows = 20;
+
+// The long and music loops
+struct Pass {
+    int window;
+    int overlap;
+};
+constexpr Pass kCoarse{8192, 2};
+constexpr Pass kFine{1024, 4};
+constexpr Pass kWaveform{32, 16};
+/// From this rate on the coarse windows are twice as long.
+constexpr int kHighRate = 50'000;
+/// Regions of this length or more go straight to the fine pass.
+constexpr int kCoarseLimit = 409'600;
+
+constexpr int kPercent = 100;
+
+/// Where the windows of a pass lie in one region.
+struct Grid {
+    Grid(std::int32_t regionFirst, std::int32_t regionLast, int windowFrames, int overlap)
+        : first(regionFirst), window(windowFrames), step(windowFrames / overlap) {
+        const int sideBySide = (regionLast - regionFirst + 1) / window;
+        count = sideBySide > 0 ? sideBySide + (overlap - 1) * (sideBySide - 1) : 0;
+    }
+
+    std::int32_t Start(int index) const { return first + index * step; }
+    int Frames() const { return (count - 1) * step + window; }
+    std::span<const float> Window(std::span<const float> region, int index) const {
+        return region.subspan(static_cast<std::size_t>(index) * step, window);
+    }
+
+    std::int32_t first;
+    int window;
+    int step;
+    int count;
+};
+
+LoopSearch::Regions Narrow(const Grid& a, const Grid& b, const BestMatch& best) {
+    const std::int32_t aFirst = a.Start(best.GetA());
+    const std::int32_t bFirst = b.Start(best.GetB());
+    return {aFirst, aFirst + a.window - 1, bFirst, bFirst + b.window - 1};
+}
+
+}  // namespace
+
+LoopSearch::LoopSearch(MemoSamp& source, Observer observer) : source_(source), observer_(std::move(observer)) {}
+
+bool LoopSearch::AutoLoop(VlpSamp& sample, const std::string& path, AutoLoopSettings& settings) {
+    if (!source_.LoadSample(path, sample)) return false;
+    if (observer_.loaded) observer_.loaded();
+
+    const std::int32_t start = sample.GetSampleStart();
+    const auto frames = [length = static_cast<float>(sample.GetSampleEnd() - start + 1)](float fraction) {
+        return static_cast<std::int32_t>(length * std::clamp(fraction, 0.0f, 1.0f));
+    };
+    const std::int32_t aFirst = start + frames(settings.searchStart);
+    const std::int32_t bLast = start + frames(settings.searchEnd);
+    const std::int32_t size = frames(settings.searchSize);
+
+    std::optional<Loop> loop;
+    if (settings.type == LoopType::kShort) {
+        if (settings.quality == 0) settings.quality = kFallbackQuality;
+        loop = ShortLoop(sample, aFirst, settings.minCycles, settings.quality);
+    } else {
+        loop = LongLoop(sample, {aFirst, aFirst + size, bLast - size, bLast});
+    }
+    if (!loop || IsStopped()) return false;
+
+    sample.SetLoop(loop->start, loop->end, LoopMode::kForward);
+    source_.UpdatePoints(sample);
+    return true;
+}
+
+std::optional<LoopSearch::Loop> LoopSearch::ShortLoop(const VlpSamp& sample, std::int32_t first, int cycles,
+                                                      int passes) {
+    const auto rate = static_cast<float>(sample.rate);
+    const float frequency = static_cast<float>(LoudestBin(first) + 1) * rate / kPitchWindow;
+    const auto target = static_cast<std::int32_t>(rate * static_cast<float>(cycles) / frequency);
+    const int period = (static_cast<int>(2 * rate / frequency) + 1) / 2;
+    const int window = 2 * period;
+
+    std::optional<Loop> best;
+    float bestScore = 0;
+    std::int32_t start = first - kPassDistance;
+    for (int pass = 1; pass <= passes && !IsStopped(); ++pass) {
+        Report(pass, passes);
+        start = BestZero(start + kPassDistance, kQuietRange);
+        const std::int32_t aFirst = start - period;
+        const std::int32_t bFirst = aFirst + target;
+        Regions regions{aFirst, aFirst + window - 1, bFirst, bFirst + kEndRangeWindows * window};
+        const float score = BestRms(regions, window, window);
+
+        const Loop loop{start, regions.bFirst + period};
+        if ((!best || score < bestScore) && IsUsable(loop, sample)) {
+            best = loop;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+int LoopSearch::LoudestBin(std::int32_t first) {
+    std::vector<float> loudest(kPitchWindow / 2 + 1);  // the upper half only mirrors this one
+    std::vector<float> power(kPitchWindow);
+    for (const std::vector<float>& channel : GetSamples(first, kPitchWindow)) {
+        fft_.PowerSpectrum(channel, power);
+        std::ranges::transform(loudest, power, loudest.begin(), std::ranges::max);
+    }
+    return static_cast<int>(std::ranges::max_element(loudest) - loudest.begin());
+}
+
+std::optional<LoopSearch::Loop> LoopSearch::LongLoop(const VlpSamp& sample, Regions regions) {
+    if (regions.aLast - regions.aFirst < kCoarseLimit) {
+        BestSpectrum(regions, kCoarse.window * (sample.rate >= kHighRate ? 2 : 1), kCoarse.overlap);
+    }
+    BestSpectrum(regions, kFine.window, kFine.overlap);
+
+    constexpr int kCentre = kWaveform.window / 2;
+    const std::int32_t start = BestZero(regions.aFirst, kFine.window);
+    regions.aFirst = start - kCentre;
+    regions.aLast = start + kCentre - 1;
+    BestRms(regions, kWaveform.window, kWaveform.overlap);
+
+    const Loop loop{start, regions.bFirst + kCentre};
+    return IsUsable(loop, sample) ? std::optional(loop) : std::nullopt;
+}
+
+bool LoopSearch::IsUsable(const Loop& loop, const VlpSamp& sample) const {
+    if (loop.start < sample.GetSampleStart() || loop.end <= loop.start || loop.end > sample.GetSampleEnd())
+        return false;
+
+    std::vector<std::int16_t> piece(static_cast<std::size_t>(kPitchWindow) * sample.channels);
+    for (std::int32_t first = loop.start; first <= loop.end; first += kPitchWindow) {
+        piece.resize(static_cast<std::size_t>(std::min(kPitchWindow, loop.end - first + 1)) * sample.channels);
+        source_.GetSamples(piece, first);
+        if (std::ranges::any_of(piece, [](std::int16_t value) { return value != 0; })) return true;
+    }
+    return false;
+}
+
+float LoopSearch::BestRms(Regions& regions, int window, int overlap) {
+    const Grid a(regions.aFirst, regions.aLast, window, overlap);
+    const Grid b(regions.bFirst, regions.bLast, window, overlap);
+    if (a.count == 0 || b.count == 0) return 0;
+
+    const Channels inA = GetSamples(a.first, a.Frames());
+    const Channels inB = GetSamples(b.first, b.Frames());
+    BestMatch best(static_cast<int>(inA.size()), window);
+    for (int i = 0; i < a.count; ++i) {
+        for (int j = 0; j < b.count; ++j) {
+            if (IsStopped()) return 0;
+            best.Offer(i, j, [&](int channel, float limit) {
+                return SquaredDistance(a.Window(inA[channel], i), b.Window(inB[channel], j), limit);
+            });
+        }
+    }
+    regions = Narrow(a, b, best);
+    return best.GetWorstScore();
+}
+
+bool LoopSearch::BestSpectrum(Regions& regions, int window, int overlap) {
+    const Grid a(regions.aFirst, regions.aLast, window, overlap);
+    const Grid b(regions.bFirst, regions.bLast, window, overlap);
+    if (a.count == 0 || b.count == 0) return false;
+
+    // Each window is transformed once: those of B now, those of A as their turn comes.
+    const int channels = std::max(source_.GetFormat().channels, 1);
+    Channels power(channels, std::vector<float>(window));
+    const auto transform = [&](std::int32_t first) {
+        const Channels frames = GetSamples(first, window);
+        for (int channel = 0; channel < channels; ++channel) fft_.PowerSpectrum(frames[channel], power[channel]);
+    };
+
+    WindowBank bank(channels, window);
+    for (int j = 0; j < b.count; ++j) {
+        if (IsStopped()) return false;
+        transform(b.Start(j));
+        bank.Add(power);
+    }
+
+    BestMatch best(channels, window);
+    const std::int64_t pairs = std::int64_t{a.count} * b.count;
+    for (int i = 0; i < a.count; ++i) {
+        if (IsStopped()) return false;
+        transform(a.Start(i));
+        bank.OfferAll(i, power, best);
+        if ((i + 1) * kPercent / a.count > i * kPercent / a.count) Report(std::int64_t{i + 1} * b.count, pairs);
+    }
+    regions = Narrow(a, b, best);
+    return true;
+}
+
+std::int32_t LoopSearch::BestZero(std::int32_t first, int count) const {
+    std::vector<double> energy(count);
+    for (const std::vector<float>& channel : GetSamples(first, count)) {
+        for (int i = 0; i < count; ++i) energy[i] += double{channel[i]} * channel[i];
+    }
+    return first + static_cast<std::int32_t>(std::ranges::min_element(energy) - energy.begin());
+}
+
+float LoopSearch::Rms(std::span<const float> a, std::span<const float> b) {
+    return RootMean(SquaredDistance(a, b), static_cast<int>(a.size()));
+}
+
+LoopSearch::Channels LoopSearch::GetSamples(std::int32_t first, int count) const {
+    const std::size_t channels = std::max(source_.GetFormat().channels, 1);
+    std::vector<std::int16_t> interleaved(channels * count);
+    source_.GetSamples(interleaved, first);
+
+    Channels split(channels, std::vector<float>(count));
+    for (std::size_t channel = 0; channel < channels; ++channel) {
+        for (int i = 0; i < count; ++i) split[channel][i] = PcmToFloat(interleaved[i * channels + channel]);
+    }
+    return split;
+}
+
+void LoopSearch::Report(std::int64_t done, std::int64_t total) const {
+    if (observer_.progress) observer_.progress(done, total);
+}
+
+}  // namespace vorlane

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "audio/ZelFft.h"
+#include "project/ProjectSettings.h"
+
+namespace vorlane {
+
+class MemoSamp;
+class VlpSamp;
+
+/// Finds loop points: a quiet frame for the start, and for the end the frame whose surroundings match it best.
+///
+/// A short loop spans a number of periods of the loudest partial. A long or music loop joins two regions of the
+/// sample, compared first by spectrum and at last by waveform. A pair of windows replaces the best one so far only
+/// when it matches better on every channel.
+///
+/// It runs on the calling thread, and so do the observer's functions.
+class LoopSearch {
+public:
+    /// The passes of a short loop whose settings give none.
+    static constexpr int kFallbackQuality = 12;
+
+    /// Each may be left empty.
+    struct Observer {
+        /// The source now holds the sample.
+        std::function<void()> loaded;
+        /// At most once for each percent of a pass.
+        std::function<void(std::int64_t done, std::int64_t total)> progress;
+        /// Asked often. A search that is stopped finds nothing.
+        std::function<bool()> stopRequested;
+    };
+
+    /// The loop start is looked for in A and the loop end in B. Frames, with both ends included.
+    struct Regions {
+        std::int32_t aFirst;
+        std::int32_t aLast;
+        std::int32_t bFirst;
+        std::int32_t bLast;
+    };
+
+    explicit LoopSearch(MemoSamp& source, Observer observer = {});
+
+    /// Loads the sample into the source and gives it a forward loop between its start and end. False, and it keeps
+    /// the loop it had, when the file does not load, the search is stopped, or there is no loop to find (silence, a
+    /// take too short). A quality of 0 in `settings` becomes the fallback.
+    bool AutoLoop(VlpSamp& sample, const std::string& path, AutoLoopSettings& settings);
+
+    // The steps, on whatever the source holds. Windows begin every `window / overlap` frames.
+
+    /// Narrows the regions to the pair of windows whose waveforms differ least, and returns the larger of its channels'
+    /// scores. 0, and no change, when a region is shorter than the window or the search is stopped.
+    float BestRms(Regions& regions, int window, int overlap);
+    /// The same by power spectrum. False where `BestRms` changes nothing.
+    bool BestSpectrum(Regions& regions, int window, int overlap);
+    /// The frame of least energy; the first of equals.
+    std::int32_t BestZero(std::int32_t first, int count) const;
+    /// The root mean square of the difference.
+    static float Rms(std::span<const float> a, std::span<const float> b);
+
+private:
+    using Channels = std::vector<std::vector<float>>;
+
+    struct Loop {
+        std::int32_t start;
+        std::int32_t end;
+    };
+
+    std::optional<Loop> ShortLoop(const VlpSamp& sample, std::int32_t first, int cycles, int passes);
+    std::optional<Loop> LongLoop(const VlpSamp& sample, Regions regions);
+    int LoudestBin(std::int32_t first);
+    bool IsUsable(const Loop& loop, const VlpSamp& sample) const;
+
+    /// Split by channel. Outside the sample is silence.
+    Channels GetSamples(std::int32_t first, int count) const;
+    bool IsStopped() const { return observer_.stopRequested && observer_.stopRequested(); }
+    void Report(std::int64_t done, std::int64_t total) const;
+
+    MemoSamp& source_;
+    Observer observer_;
+    ZelFft fft_;
+};
+
+}  // namespace vorlane

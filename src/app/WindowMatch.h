@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "fileio/SampleFormat.h"
+
+// The loop search's inner work: finding the closest of very many pairs of windows.
+//
+// Nearly every pair is worse than the best so far, and a sum of squares only grows, so a sum is given up as soon as
+// it reaches the best one. Each sum is still added up from its first value on, which leaves the result unchanged.
+
+namespace vorlane {
+
+inline constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+
+/// The sum of the squared differences; or, once that reaches `limit`, whatever it is by then.
+float SquaredDistance(std::span<const float> a, std::span<const float> b, float limit = kNoLimit);
+
+inline float RootMean(float sum, int count) {
+    return std::sqrt(sum / static_cast<float>(count));
+}
+
+/// The best pair of windows so far.
+class BestMatch {
+public:
+    BestMatch(int channels, int window) : channels_(channels), window_(window) {}
+
+    /// Takes the pair if it scores lower on every channel. `distance(channel, limit)` is as SquaredDistance.
+    template <typename Distance>
+    void Offer(int a, int b, Distance distance) {
+        Sums sums{};
+        for (int channel = 0; channel < channels_; ++channel) {
+            sums[channel] = distance(channel, sums_[channel]);
+            if (sums[channel] >= sums_[channel]) return;
+            if (RootMean(sums[channel], window_) >= RootMean(sums_[channel], window_)) return;
+        }
+        sums_ = sums;
+        a_ = a;
+        b_ = b;
+    }
+
+    int GetA() const { return a_; }
+    int GetB() const { return b_; }
+    float GetLimit(int channel) const { return sums_[channel]; }
+    float GetWorstScore() const { return RootMean(std::max(sums_[0], sums_[1]), window_); }
+
+private:
+    using Sums = std::array<float, SampleFormat::kMaxChannels>;
+
+    int channels_;
+    int window_;
+    Sums sums_{kNoLimit, kNoLimit};
+    int a_ = 0;
+    int b_ = 0;
+};
+
+/// The windows of one region, stored in groups with their values side by side, so that the processor's vector
+/// instructions compare a window with a whole group at once.
+class WindowBank {
+public:
+    /// The values of one window for each channel.
+    using Window = std::span<const std::vector<float>>;
+
+    WindowBank(int channels, int window) : channels_(channels), window_(window) {}
+
+    void Add(Window window);
+    /// Offers `best` the pairs of `window`, number `a` of its region, with each window here in the order added.
+    void OfferAll(int a, Window window, BestMatch& best) const;
+
+private:
+    static constexpr int kGroupSize = 16;
+    using Lanes = std::array<float, kGroupSize>;
+    using Group = std::array<std::vector<Lanes>, SampleFormat::kMaxChannels>;
+
+    /// As SquaredDistance for each window of a group. False when they all reach the limit.
+    static bool GroupDistances(std::span<const float> values, std::span<const Lanes> group, float limit, Lanes& result);
+
+    int channels_;
+    int window_;
+    int count_ = 0;
+    std::vector<Group> groups_;
+};
+
+}  // namespace vorlane

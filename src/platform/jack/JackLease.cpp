@@ -1,0 +1,110 @@
+#include "platform/jack/JackLease.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <jack/jack.h>
+
+namespace vorlane::platform {
+namespace {
+
+/// The clock moves when a cycle starts: one step may end the present cycle, and a connection takes one more.
+constexpr std::uint32_t kStepsAroundCycle = 3;
+constexpr std::chrono::seconds kLongestStandstill{5};
+
+}  // namespace
+
+/// One life of the server, watched through a client of our own that has no ports.
+struct JackLease::Server {
+    Server() {
+        // libjack writes to its sockets without asking whether the server is still there.
+        std::signal(SIGPIPE, SIG_IGN);
+
+        jack_set_error_function([](const char*) {});  // Most machines have no server, and that is no error.
+        client = jack_client_open("Vorlane watch", JackNoStartServer, nullptr);
+        jack_set_error_function(nullptr);
+        if (!client) return;
+        alive = true;
+        jack_on_shutdown(
+            client, [](void* server) { static_cast<Server*>(server)->alive = false; }, this);
+        if (jack_activate(client) != 0) alive = false;
+    }
+    ~Server() { Disconnect(); }
+
+    void Disconnect() {
+        if (client) jack_client_close(client);
+        client = nullptr;
+    }
+
+    jack_client_t* client = nullptr;
+    std::atomic<bool> alive = false;
+    std::vector<JackLease*> leases;
+};
+
+std::unique_ptr<JackLease> JackLease::Acquire(std::function<void()> revoke) {
+    static std::weak_ptr<Server> current;  // As global as libjack's own list of clients.
+
+    auto server = current.lock();
+    if (server && !server->alive) {
+        for (const JackLease* lease : server->leases) {
+            if (lease->revoke_) lease->revoke_();
+        }
+        server->Disconnect();
+        server.reset();
+    }
+    if (!server) current = server = std::make_shared<Server>();
+    return server->alive ? std::make_unique<JackLease>(server, std::move(revoke)) : nullptr;
+}
+
+JackLease::JackLease(std::shared_ptr<Server> server, std::function<void()> revoke)
+    : server_(std::move(server)), revoke_(std::move(revoke)) {
+    server_->leases.push_back(this);
+}
+
+JackLease::~JackLease() {
+    std::erase(server_->leases, this);
+}
+
+bool JackLease::IsAlive() const {
+    return server_->alive;
+}
+
+int JackLease::BlockFrames() const {
+    return IsAlive() ? static_cast<int>(jack_get_buffer_size(server_->client)) : 0;
+}
+
+std::vector<std::string> JackLease::AudioPorts(const std::string& client, bool capture) const {
+    if (!IsAlive()) return {};
+    const std::unique_ptr<const char*[], decltype(&jack_free)> ports(
+        jack_get_ports(server_->client, nullptr, JACK_DEFAULT_AUDIO_TYPE, capture ? JackPortIsOutput : JackPortIsInput),
+        jack_free);
+    const std::string prefix = client + ":";
+    std::vector<std::string> names;
+    for (std::size_t i = 0; ports && ports[i]; ++i) {
+        const std::string port = ports[i];
+        if (port.starts_with(prefix)) names.push_back(port.substr(prefix.size()));
+    }
+    return names;
+}
+
+std::uint32_t JackLease::Now() const {
+    return IsAlive() ? jack_last_frame_time(server_->client) : 0;
+}
+
+bool JackLease::HasCycledSince(std::uint32_t time) const {
+    const std::uint32_t elapsed = Now() - time;
+    return elapsed >= kStepsAroundCycle * static_cast<std::uint32_t>(BlockFrames()) && IsAlive();
+}
+
+bool JackLease::AwaitCycleSince(std::uint32_t time) const {
+    const auto deadline = std::chrono::steady_clock::now() + kLongestStandstill;
+    while (!HasCycledSince(time)) {
+        if (!IsAlive() || std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+}  // namespace vorlane::platform

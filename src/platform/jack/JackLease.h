@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorlane::platform {
+
+/// The right to have clients on the JACK server, and a view of that server. Take one before RtAudio or RtMidi touch
+/// JACK, and keep it until they are done.
+///
+/// Neither library tells when the server dies. Worse, after that the next client to be opened makes libjack free all
+/// the old ones behind their owners' backs. So the leases on a dead server are revoked before a new one is given.
+///
+/// UI thread: Acquire and the destructor. The questions may be asked on any thread that `revoke` waits for.
+class JackLease {
+    struct Server;
+
+public:
+    /// Null if no server runs. `revoke` must close the holder's clients.
+    static std::unique_ptr<JackLease> Acquire(std::function<void()> revoke = {});
+
+    JackLease(std::shared_ptr<Server> server, std::function<void()> revoke);
+    ~JackLease();
+    JackLease(const JackLease&) = delete;
+    JackLease& operator=(const JackLease&) = delete;
+
+    bool IsAlive() const;
+    /// 0 once the server is dead.
+    int BlockFrames() const;
+    /// The names of a client's audio ports, without its own: those that we can record from, or play to.
+    std::vector<std::string> AudioPorts(const std::string& client, bool capture) const;
+
+    /// The server's clock, for HasCycledSince.
+    std::uint32_t Now() const;
+    /// Whether every client has been run from start to end since that time.
+    bool HasCycledSince(std::uint32_t time) const;
+    /// Waits for that. False if the server is dead or stands still.
+    bool AwaitCycleSince(std::uint32_t time) const;
+
+private:
+    std::shared_ptr<Server> server_;
+    std::function<void()> revoke_;
+};
+
+}  // namespace vorlane::platform

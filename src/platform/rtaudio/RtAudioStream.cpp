@@ -1,0 +1,129 @@
+#include "platform/rtaudio/RtAudioStream.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace vorlane::platform {
+namespace {
+
+/// What the callback answers.
+constexpr int kContinue = 0;
+constexpr int kAbort = 2;
+
+/// With an ALSA card unplugged or PulseAudio gone, RtAudio warns and goes round again, as fast as it can.
+constexpr int kMaxFailedCycles = 100;
+
+constexpr unsigned kPeriods = 4;
+constexpr int kRealTimePriority = 10;
+constexpr std::chrono::seconds kTimeToCloseItself{5};
+
+/// The stream that this thread runs: RtAudio's error callback takes no argument of ours.
+thread_local RtAudioStream* threadStream = nullptr;
+
+}  // namespace
+
+RtAudioStream::RtAudioStream(RtAudio::Api api, AudioCallback callback) : api_(api), callback_(std::move(callback)) {
+    if (api == RtAudio::UNIX_JACK) jack_ = JackLease::Acquire([this] { Close(); });
+}
+
+RtAudioStream::~RtAudioStream() {
+    Close();
+}
+
+bool RtAudioStream::Open(RtAudio::StreamParameters input, RtAudio::StreamParameters output, int rate, int blockFrames) {
+    if (api_ == RtAudio::UNIX_JACK && (!jack_ || IsServerDead())) {
+        error_ = "the JACK server is not running";
+        return false;
+    }
+    RtAudio::StreamOptions options{.flags = RTAUDIO_SCHEDULE_REALTIME,
+                                   .numberOfBuffers = kPeriods,
+                                   .streamName = kClientName,
+                                   .priority = kRealTimePriority};
+    auto frames = static_cast<unsigned>(blockFrames);
+    outputChannels_ = static_cast<int>(output.nChannels);
+    try {
+        audio_ = std::make_unique<RtAudio>(api_);
+        audio_->showWarnings(false);
+        audio_->openStream(&output, &input, RTAUDIO_FLOAT32, static_cast<unsigned>(rate), &frames, OnCycle, this,
+                           &options, OnError);
+    } catch (const RtAudioError& error) {
+        error_ = error.what();
+        return false;
+    }
+    blockFrames_ = static_cast<int>(frames);
+    return true;
+}
+
+AudioStatus RtAudioStream::Start() {
+    if (IsLost()) return AudioStatus::kNotRunning;
+    if (started_) return AudioStatus::kOk;
+    failedCycles_ = 0;
+    gate_.Open();
+    audio_->startStream();  // Failures go to OnError, now that there is one.
+    started_ = audio_->isStreamRunning();
+    if (!started_) gate_.Close();
+    return started_ ? AudioStatus::kOk : AudioStatus::kBadStream;
+}
+
+void RtAudioStream::Stop() {
+    gate_.Close();
+    if (!started_ || IsServerDead()) return;
+    // Not stopStream: that waits for cycles which a dying server never runs.
+    if (audio_->isStreamRunning()) {
+        audio_->abortStream();
+    } else {
+        lost_ = true;
+    }
+    started_ = false;
+}
+
+void RtAudioStream::Close() {
+    if (!audio_) return;
+    Stop();
+    if (started_) {
+        // JACK died under the running stream, and RtAudio closes it on a thread of its own.
+        const auto deadline = std::chrono::steady_clock::now() + kTimeToCloseItself;
+        while (audio_->isStreamOpen() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (audio_->isStreamOpen()) static_cast<void>(audio_.release());  // That thread is stuck, and still uses it.
+        started_ = false;
+    }
+    audio_.reset();
+}
+
+bool RtAudioStream::IsLost() const {
+    // RtAudio also leaves a JACK server that changes its block size.
+    if (!audio_ || lost_ || (jack_ && jack_->BlockFrames() != blockFrames_)) return true;
+    return started_ && !audio_->isStreamRunning();
+}
+
+int RtAudioStream::OnCycle(void* output, void* input, unsigned frames, double /*time*/, RtAudioStreamStatus /*status*/,
+                           void* stream) {
+    auto& self = *static_cast<RtAudioStream*>(stream);
+    threadStream = &self;
+    self.failedCycles_ = self.failed_.exchange(false) ? self.failedCycles_ + 1 : 0;
+    if (self.failedCycles_ >= kMaxFailedCycles) {
+        self.lost_ = true;
+        return kAbort;
+    }
+    self.RunCycle(static_cast<const float*>(input), static_cast<float*>(output), static_cast<int>(frames));
+    return kContinue;
+}
+
+void RtAudioStream::RunCycle(const float* input, float* output, int frames) {
+    // After a failed read the input is the previous block once more, which must not end up in a take.
+    if (inputFailed_.exchange(false) || !gate_.Pass([&] { callback_(input, output, frames); })) {
+        std::fill_n(output, frames * outputChannels_, 0.0f);
+    }
+}
+
+void RtAudioStream::OnError(RtAudioError::Type /*type*/, const std::string& text) {
+    if (!threadStream) return;
+    threadStream->failed_ = true;
+    if (text.find("read error") != std::string::npos) threadStream->inputFailed_ = true;
+    if (threadStream->api_ == RtAudio::UNIX_JACK) threadStream->lost_ = true;
+}
+
+}  // namespace vorlane::platform

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <csignal>
+#include <optional>
+#include <string>
+
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+namespace vorlane::test {
+
+/// A private JACK server with a silent device. While it exists, it is the server of this process and its children.
+/// It loses no frame under load, but then runs slower than the clock: count frames, not seconds.
+///
+/// A machine has room for eight servers, and a killed one keeps its place until its name is used again. So all tests
+/// share a few fixed names, and wait for their turn.
+///
+/// Make it on the test's own thread and before the engine, which must be gone before it.
+class JackServer {
+public:
+    static constexpr const char* kDeviceName = "JACK: system";
+
+    explicit JackServer(int rate = 48000, int blockFrames = 2048);
+    ~JackServer();
+
+    /// Whether it came up and has not been stopped.
+    bool IsRunning() { return process_ && process_->IsRunning(); }
+    const std::string& GetName() const { return name_; }
+    int GetRate() const { return rate_; }
+    std::string GetOutput() const { return process_ ? process_->GetOutput() : std::string(); }
+
+    /// Ends the server, in an orderly way or with SIGKILL.
+    void Stop(int signal = SIGTERM);
+    /// Starts it again under the same name.
+    [[nodiscard]] bool Restart();
+
+    /// Waits until there is a port of that full name.
+    [[nodiscard]] bool AwaitPort(const std::string& port);
+
+private:
+    bool TakeName(int slot);
+    void ReleaseName();
+
+    const int rate_;
+    const int blockFrames_;
+    std::string name_;
+    int nameLock_ = -1;
+    std::optional<Process> process_;
+};
+
+/// A General MIDI synthesiser on that server, without reverb or chorus. Start it before devices are listed.
+class FluidSynth {
+public:
+    /// As the engine lists them.
+    static constexpr const char* kDeviceName = "JACK: synth";
+    static constexpr const char* kMidiDestination = "JACK: synth-midi:midi_00";
+
+    explicit FluidSynth(JackServer& server);
+
+    /// Whether it came up, with its sounds loaded, and is still there.
+    bool IsRunning() { return ready_ && process_->IsRunning(); }
+    std::string GetOutput() const { return process_->GetOutput(); }
+
+private:
+    TempDir folder_;
+    std::optional<Process> process_;
+    bool ready_ = false;
+};
+
+}  // namespace vorlane::test

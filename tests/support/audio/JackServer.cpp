@@ -16,13 +16,17 @@ namespace {
 /// Leaves the user some of the eight.
 constexpr int kSlots = 5;
 constexpr std::chrono::seconds kLongestQueue{240};
+/// The name of a killed server is refused until its process has been reaped.
+constexpr int kMaxFailedStarts = 50;
 
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr const char* kPipeName = "commands";
+constexpr std::chrono::seconds kTimeToQuit{5};
 
 }  // namespace
 
 JackServer::JackServer(int rate, int blockFrames) : rate_(rate), blockFrames_(blockFrames) {
-    int failuresLeft = kSlots;
+    int failuresLeft = kMaxFailedStarts;
     int slot = 0;
     const auto tryNextSlot = [&] {
         if (!TakeName(slot++ % kSlots)) return false;
@@ -80,7 +84,7 @@ bool JackServer::AwaitPort(const std::string& port) {
 
 FluidSynth::FluidSynth(JackServer& server) {
     // It runs for as long as its shell has input to wait for. A pipe saves it from opening a network port instead.
-    const std::string pipe = folder_ / "commands";
+    const std::string pipe = folder_ / kPipeName;
     mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR);
     process_.emplace(std::vector<std::string>{"sh",
                                               "-c",
@@ -94,7 +98,7 @@ FluidSynth::FluidSynth(JackServer& server) {
                                               "-o",
                                               "audio.jack.id=synth",
                                               "-o",
-                                              "midi.jack.id=synth-midi",
+                                              "midi.jack.id=synth",
                                               "-r",
                                               std::to_string(server.GetRate()),
                                               "-R",
@@ -104,7 +108,18 @@ FluidSynth::FluidSynth(JackServer& server) {
                                               "-g",
                                               "1",
                                               kSoundFont});
-    ready_ = server.AwaitPort("synth:right") && server.AwaitPort("synth-midi:midi_00");
+    ready_ = server.AwaitPort("synth:right") && server.AwaitPort("synth:midi_00");
+}
+
+FluidSynth::~FluidSynth() {
+    // The server would wait for seconds for a client that ends without taking its leave.
+    const int pipe = open((folder_ / kPipeName).c_str(), O_WRONLY | O_NONBLOCK);
+    if (pipe < 0) return;
+    const std::string_view quit = "quit\n";
+    if (write(pipe, quit.data(), quit.size()) > 0) {
+        static_cast<void>(WaitUntil([this] { return !process_->IsRunning(); }, kTimeToQuit));
+    }
+    close(pipe);
 }
 
 }  // namespace vorlane::test

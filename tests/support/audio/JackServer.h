@@ -53,9 +53,10 @@ class FluidSynth {
 public:
     /// As the engine lists them.
     static constexpr const char* kDeviceName = "JACK: synth";
-    static constexpr const char* kMidiDestination = "JACK: synth-midi:midi_00";
+    static constexpr const char* kMidiDestination = "JACK: synth:midi_00";
 
     explicit FluidSynth(JackServer& server);
+    ~FluidSynth();
 
     /// Whether it came up, with its sounds loaded, and is still there.
     bool IsRunning() { return ready_ && process_->IsRunning(); }

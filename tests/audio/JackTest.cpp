@@ -1,0 +1,172 @@
+#include <gmock/gmock.h>
+
+#include "audio/AudioDevCore.h"
+#include "audio/MidiBus.h"
+#include "platform/rtaudio/RtAudioSystem.h"
+#include "platform/rtmidi/RtMidiSystem.h"
+#include "support/WaitUntil.h"
+#include "support/audio/JackServer.h"
+#include "support/audio/Probes.h"
+
+namespace vorlane {
+namespace {
+
+using test::FluidSynth;
+using test::JackServer;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using enum AudioDirection;
+
+constexpr int kRate = 48000;
+constexpr const char* kOwnSource = "JACK: zel.midi.in";
+
+/// The real driver and MIDI bus on a private server.
+class Jack : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.IsRunning()) << server.GetOutput(); }
+
+    bool OpenAudio(const std::string& name = JackServer::kDeviceName, int rate = kRate) {
+        if (!driver.Init()) return false;
+        DEVOPEN record{.device = driver.DeviceIndex(name, kRecord)};
+        DEVOPEN play{.device = driver.MatchingDev(record.device, kRecord)};
+        driver.SetAudioTarget(&tape);
+        return driver.Open(record, play, rate, kEngineBits) && driver.Start();
+    }
+    bool OpenSynthPort() {
+        return midi.Init(platform::MakeRtMidiSystem()) &&
+               midi.OutDevOpen(midi.OutDevIndex(FluidSynth::kMidiDestination));
+    }
+    bool AudioFlows(int frames = 1) {
+        const int end = tape.Frames() + frames;
+        return test::WaitUntil([&] { return tape.Frames() >= end; });
+    }
+    static bool Connect(const std::string& from, const std::string& to) {
+        return test::Run({"jack_connect", from, to}).exitCode == 0;
+    }
+
+    JackServer server{kRate, 512};
+    test::AudioTape tape;
+    test::MidiDiary diary;
+    AudioDevCore driver{platform::MakeRtAudioSystem()};
+    MidiBus midi;
+};
+
+TEST_F(Jack, TheDriverReportsWhatTheServerAccepts) {
+    ASSERT_TRUE(driver.Init());
+    EXPECT_EQ(driver.DeviceName(0, kRecord), JackServer::kDeviceName);
+    EXPECT_EQ(driver.DeviceName(driver.MatchingDev(0, kRecord), kPlay), JackServer::kDeviceName);
+    EXPECT_EQ(driver.DeviceChannelName(0, kRecord, 1), "capture_2");
+    EXPECT_GT(driver.DeviceBitDepth(0, kRecord), 16);
+    EXPECT_THAT(driver.DeviceRates(0, kRecord, 20, 44100, 96000), ElementsAre(kRate));
+
+    EXPECT_FALSE(OpenAudio(JackServer::kDeviceName, 44100));
+    EXPECT_THAT(driver.GetErrorMsg(), HasSubstr("44100"));
+    ASSERT_TRUE(OpenAudio()) << driver.GetErrorMsg();
+    EXPECT_EQ(driver.GetBufferSize(), 512);
+    EXPECT_TRUE(AudioFlows());
+
+    EXPECT_TRUE(driver.Stop());
+    EXPECT_TRUE(driver.Start() && AudioFlows());
+    EXPECT_FALSE(driver.IsLost());
+}
+
+TEST_F(Jack, WhatIsPlayedComesBackFrameForFrame) {
+    ASSERT_TRUE(OpenAudio());
+    ASSERT_TRUE(Connect("Vorlane:outport 0", "Vorlane:inport 0") && Connect("Vorlane:outport 1", "Vorlane:inport 1"));
+    ASSERT_TRUE(AudioFlows(4096));
+    const test::Signal noise = test::Noise(2 * 10000);
+    test::SignalSource source(noise);
+    driver.SetAudioSource(&source);
+    EXPECT_TRUE(AudioFlows(15000));
+    driver.Close();
+    const test::Signal recorded = tape.Samples();
+    EXPECT_FALSE(std::ranges::search(recorded, noise).empty());
+}
+
+TEST_F(Jack, ANoteReachesASynthesiserAndItsSoundComesBack) {
+    FluidSynth synth(server);
+    ASSERT_TRUE(synth.IsRunning()) << synth.GetOutput();
+    ASSERT_TRUE(OpenAudio(FluidSynth::kDeviceName)) << driver.GetErrorMsg();
+    ASSERT_TRUE(OpenSynthPort());
+
+    midi.OutSendNote(0, 69, 100);
+    ASSERT_TRUE(test::WaitUntil([&] { return test::Peak(tape.Samples()) > 0.01; }));
+    const int start = tape.Frames();
+    ASSERT_TRUE(AudioFlows(kRate / 2));
+    const test::Signal left = test::Channel(tape.Samples(), 0);
+    EXPECT_NEAR(test::Cents(test::Pitch(std::span(left).subspan(start), kRate), 440), 0, 20);
+}
+
+TEST_F(Jack, AFloodOfMidiArrivesWholeAtOurOwnSource) {
+    FluidSynth synth(server);
+    ASSERT_TRUE(synth.IsRunning() && OpenSynthPort());
+    ASSERT_TRUE(midi.InDevOpen(midi.InDevIndex(kOwnSource)));
+    midi.AddReceiver(&diary);
+    ASSERT_TRUE(Connect("zel.midi:zel.midi.out", "zel.midi-01:zel.midi.in"));
+    ASSERT_TRUE(OpenAudio() && AudioFlows(4096));
+
+    std::vector<std::string> expected;
+    for (int i = 0; i < 6000; ++i) {
+        midi.OutSendControl(i % 16, 20, i % 128);
+        expected.push_back(Format("ctrl %d 20 %d", i % 16, i % 128));
+    }
+    midi.OutDevCloseAll();
+    EXPECT_TRUE(test::WaitUntil([&] { return diary.Entries().size() >= expected.size(); })) << diary.Entries().size();
+    EXPECT_TRUE(diary.Entries() == expected);
+}
+
+TEST_F(Jack, AChangeOfBlockSizeIsNoticedAndSurvived) {
+    ASSERT_TRUE(OpenAudio() && AudioFlows());
+    ASSERT_EQ(test::Run({"jack_bufsize", "1024"}).exitCode, 0);
+    ASSERT_TRUE(test::WaitUntil([&] { return driver.IsLost(); }));
+    ASSERT_TRUE(OpenAudio()) << driver.GetErrorMsg();
+    EXPECT_EQ(driver.GetBufferSize(), 1024);
+    EXPECT_TRUE(AudioFlows());
+}
+
+class JackDeath : public Jack, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        Jack::SetUp();
+        const FluidSynth synth(server);
+        ASSERT_TRUE(OpenSynthPort() && midi.InDevOpen(midi.InDevIndex(kOwnSource)));
+        ASSERT_TRUE(OpenAudio() && AudioFlows());
+    }
+    void KillServer() {
+        server.Stop(GetParam());
+        ASSERT_TRUE(test::WaitUntil([&] { return driver.IsLost(); }));
+    }
+    /// Frees the place that a killed server keeps.
+    void TearDown() override { EXPECT_TRUE(server.IsRunning() || server.Restart()); }
+};
+
+TEST_P(JackDeath, NothingHangsAndEverythingCloses) {
+    KillServer();
+    for (int i = 0; i < 40000; ++i) midi.OutSendNote(0, 60, 0);
+    midi.InDevCloseAll();
+    midi.OutDevCloseAll();
+    EXPECT_TRUE(driver.Stop());
+    EXPECT_FALSE(driver.Start());
+    EXPECT_TRUE(driver.Close());
+}
+
+TEST_P(JackDeath, ANewServerCanBeUsedWithTheOldPortsStillOpen) {
+    KillServer();
+    EXPECT_FALSE(OpenAudio());
+    midi.OutSendNote(0, 60, 0);
+
+    ASSERT_TRUE(server.Restart());
+    ASSERT_TRUE(OpenAudio() && AudioFlows()) << driver.GetErrorMsg();
+    driver.Stop();
+    KillServer();
+    ASSERT_TRUE(server.Restart());
+    midi.InDevCloseAll();
+    EXPECT_TRUE(midi.InDevOpen(midi.InDevIndex(kOwnSource)));
+    EXPECT_TRUE(OpenAudio() && AudioFlows()) << driver.GetErrorMsg();
+}
+
+INSTANTIATE_TEST_SUITE_P(, JackDeath, testing::Values(SIGTERM, SIGKILL),
+                         [](const auto& signal) { return signal.param == SIGTERM ? "Quit" : "Killed"; });
+
+}  // namespace
+}  // namespace vorlane

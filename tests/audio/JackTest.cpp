@@ -70,17 +70,20 @@ TEST_F(Jack, TheDriverReportsWhatTheServerAccepts) {
     EXPECT_FALSE(driver.IsLost());
 }
 
-TEST_F(Jack, WhatIsPlayedComesBackFrameForFrame) {
+TEST_F(Jack, WhatIsPlayedComesBackFrameForFrameWhateverTheBlockSizeBecomes) {
     ASSERT_TRUE(OpenAudio());
-    ASSERT_TRUE(Connect("Vorlane:outport 0", "Vorlane:inport 0") && Connect("Vorlane:outport 1", "Vorlane:inport 1"));
-    ASSERT_TRUE(AudioFlows(4096));
-    const test::Signal noise = test::Noise(2 * 10000);
-    test::SignalSource source(noise);
-    driver.SetAudioSource(&source);
-    EXPECT_TRUE(AudioFlows(15000));
-    driver.Close();
-    const test::Signal recorded = tape.Samples();
-    EXPECT_FALSE(std::ranges::search(recorded, noise).empty());
+    ASSERT_TRUE(Connect("Vorlane:out_1", "Vorlane:in_1") && Connect("Vorlane:out_2", "Vorlane:in_2"));
+    for (const unsigned block : {512, 2048, 256}) {
+        ASSERT_EQ(test::Run({"jack_bufsize", std::to_string(block)}).exitCode, 0);
+        ASSERT_TRUE(AudioFlows(8192));
+        const test::Signal noise = test::Noise(2 * 10000, 0.5, block);
+        test::SignalSource source(noise);
+        driver.SetAudioSource(&source);
+        EXPECT_TRUE(AudioFlows(16000));
+        driver.SetAudioSource(nullptr);
+        const test::Signal recorded = tape.Samples();
+        EXPECT_FALSE(std::ranges::search(recorded, noise).empty()) << block;
+    }
 }
 
 TEST_F(Jack, ANoteReachesASynthesiserAndItsSoundComesBack) {
@@ -113,15 +116,6 @@ TEST_F(Jack, AFloodOfMidiArrivesWholeAtOurOwnSource) {
     midi.OutDevCloseAll();
     EXPECT_TRUE(test::WaitUntil([&] { return diary.Entries().size() >= expected.size(); })) << diary.Entries().size();
     EXPECT_TRUE(diary.Entries() == expected);
-}
-
-TEST_F(Jack, AChangeOfBlockSizeIsNoticedAndSurvived) {
-    ASSERT_TRUE(OpenAudio() && AudioFlows());
-    ASSERT_EQ(test::Run({"jack_bufsize", "1024"}).exitCode, 0);
-    ASSERT_TRUE(test::WaitUntil([&] { return driver.IsLost(); }));
-    ASSERT_TRUE(OpenAudio()) << driver.GetErrorMsg();
-    EXPECT_EQ(driver.GetBufferSize(), 1024);
-    EXPECT_TRUE(AudioFlows());
 }
 
 class JackDeath : public Jack, public testing::WithParamInterface<int> {

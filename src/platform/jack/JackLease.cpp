@@ -71,21 +71,21 @@ bool JackLease::IsAlive() const {
     return server_->alive;
 }
 
+int JackLease::Rate() const {
+    return IsAlive() ? static_cast<int>(jack_get_sample_rate(server_->client)) : 0;
+}
+
 int JackLease::BlockFrames() const {
     return IsAlive() ? static_cast<int>(jack_get_buffer_size(server_->client)) : 0;
 }
 
-std::vector<std::string> JackLease::AudioPorts(const std::string& client, bool capture) const {
+std::vector<std::string> JackLease::AudioPorts(bool capture) const {
     if (!IsAlive()) return {};
     const std::unique_ptr<const char*[], decltype(&jack_free)> ports(
         jack_get_ports(server_->client, nullptr, JACK_DEFAULT_AUDIO_TYPE, capture ? JackPortIsOutput : JackPortIsInput),
         jack_free);
-    const std::string prefix = client + ":";
     std::vector<std::string> names;
-    for (std::size_t i = 0; ports && ports[i]; ++i) {
-        const std::string port = ports[i];
-        if (port.starts_with(prefix)) names.push_back(port.substr(prefix.size()));
-    }
+    while (ports && ports[names.size()]) names.emplace_back(ports[names.size()]);
     return names;
 }
 

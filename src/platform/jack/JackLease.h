@@ -8,11 +8,14 @@
 
 namespace vorlane::platform {
 
-/// The right to have clients on the JACK server, and a view of that server. Take one before RtAudio or RtMidi touch
-/// JACK, and keep it until they are done.
+/// Leads the name of every device and port of JACK.
+inline constexpr const char* kJackPrefix = "JACK: ";
+
+/// The right to have clients on the JACK server, and a view of that server. Take one before opening a client, also
+/// through RtMidi, and keep it until that is closed.
 ///
-/// Neither library tells when the server dies. Worse, after that the next client to be opened makes libjack free all
-/// the old ones behind their owners' backs. So the leases on a dead server are revoked before a new one is given.
+/// After the server has died, the next client to be opened makes libjack free all the old ones behind their owners'
+/// backs. So the leases on a dead server are revoked before a new one is given.
 ///
 /// UI thread: Acquire and the destructor. The questions may be asked on any thread that `revoke` waits for.
 class JackLease {
@@ -28,10 +31,11 @@ public:
     JackLease& operator=(const JackLease&) = delete;
 
     bool IsAlive() const;
-    /// 0 once the server is dead.
+    /// Both are 0 once the server is dead.
+    int Rate() const;
     int BlockFrames() const;
-    /// The names of a client's audio ports, without its own: those that we can record from, or play to.
-    std::vector<std::string> AudioPorts(const std::string& client, bool capture) const;
+    /// The full names of the audio ports that we can record from, or play to.
+    std::vector<std::string> AudioPorts(bool capture) const;
 
     /// The server's clock, for HasCycledSince.
     std::uint32_t Now() const;

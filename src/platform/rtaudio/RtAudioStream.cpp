@@ -1,8 +1,6 @@
 #include "platform/rtaudio/RtAudioStream.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace vorlane::platform {
 namespace {
@@ -16,26 +14,19 @@ constexpr int kMaxFailedCycles = 100;
 
 constexpr unsigned kPeriods = 4;
 constexpr int kRealTimePriority = 10;
-constexpr std::chrono::seconds kTimeToCloseItself{5};
+constexpr const char* kClientName = "Vorlane";
 
 /// The stream that this thread runs: RtAudio's error callback takes no argument of ours.
 thread_local RtAudioStream* threadStream = nullptr;
 
 }  // namespace
 
-RtAudioStream::RtAudioStream(RtAudio::Api api, AudioCallback callback) : api_(api), callback_(std::move(callback)) {
-    if (api == RtAudio::UNIX_JACK) jack_ = JackLease::Acquire([this] { Close(); });
-}
-
 RtAudioStream::~RtAudioStream() {
-    Close();
+    RtAudioStream::Stop();
+    audio_.reset();  // Ends its thread, which uses the other members.
 }
 
 bool RtAudioStream::Open(RtAudio::StreamParameters input, RtAudio::StreamParameters output, int rate, int blockFrames) {
-    if (api_ == RtAudio::UNIX_JACK && (!jack_ || IsServerDead())) {
-        error_ = "the JACK server is not running";
-        return false;
-    }
     RtAudio::StreamOptions options{.flags = RTAUDIO_SCHEDULE_REALTIME,
                                    .numberOfBuffers = kPeriods,
                                    .streamName = kClientName,
@@ -68,8 +59,8 @@ AudioStatus RtAudioStream::Start() {
 
 void RtAudioStream::Stop() {
     gate_.Close();
-    if (!started_ || IsServerDead()) return;
-    // Not stopStream: that waits for cycles which a dying server never runs.
+    if (!started_) return;
+    // Not stopStream: that waits for the output to drain, which a dying device never does.
     if (audio_->isStreamRunning()) {
         audio_->abortStream();
     } else {
@@ -78,25 +69,8 @@ void RtAudioStream::Stop() {
     started_ = false;
 }
 
-void RtAudioStream::Close() {
-    if (!audio_) return;
-    Stop();
-    if (started_) {
-        // JACK died under the running stream, and RtAudio closes it on a thread of its own.
-        const auto deadline = std::chrono::steady_clock::now() + kTimeToCloseItself;
-        while (audio_->isStreamOpen() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (audio_->isStreamOpen()) static_cast<void>(audio_.release());  // That thread is stuck, and still uses it.
-        started_ = false;
-    }
-    audio_.reset();
-}
-
 bool RtAudioStream::IsLost() const {
-    // RtAudio also leaves a JACK server that changes its block size.
-    if (!audio_ || lost_ || (jack_ && jack_->BlockFrames() != blockFrames_)) return true;
-    return started_ && !audio_->isStreamRunning();
+    return lost_ || (started_ && !audio_->isStreamRunning());
 }
 
 int RtAudioStream::OnCycle(void* output, void* input, unsigned frames, double /*time*/, RtAudioStreamStatus /*status*/,
@@ -123,7 +97,6 @@ void RtAudioStream::OnError(RtAudioError::Type /*type*/, const std::string& text
     if (!threadStream) return;
     threadStream->failed_ = true;
     if (text.find("read error") != std::string::npos) threadStream->inputFailed_ = true;
-    if (threadStream->api_ == RtAudio::UNIX_JACK) threadStream->lost_ = true;
 }
 
 }  // namespace vorlane::platform

@@ -8,17 +8,13 @@
 
 #include "platform/AudioSystem.h"
 #include "platform/CallbackGate.h"
-#include "platform/jack/JackLease.h"
 
 namespace vorlane::platform {
 
 /// A duplex stream of RtAudio, watched for the ways in which that ends without saying so.
 class RtAudioStream : public AudioStream {
 public:
-    /// Our name on a sound server.
-    static constexpr const char* kClientName = "Vorlane";
-
-    RtAudioStream(RtAudio::Api api, AudioCallback callback);
+    RtAudioStream(RtAudio::Api api, AudioCallback callback) : api_(api), callback_(std::move(callback)) {}
     ~RtAudioStream() override;
 
     [[nodiscard]] bool Open(RtAudio::StreamParameters input, RtAudio::StreamParameters output, int rate,
@@ -36,12 +32,9 @@ private:
     static void OnError(RtAudioError::Type type, const std::string& text);
 
     void RunCycle(const float* input, float* output, int frames);
-    bool IsServerDead() const { return jack_ && !jack_->IsAlive(); }
-    void Close();
 
     const RtAudio::Api api_;
     const AudioCallback callback_;
-    std::unique_ptr<JackLease> jack_;
     std::unique_ptr<RtAudio> audio_;
     std::string error_;
     int blockFrames_ = 0;

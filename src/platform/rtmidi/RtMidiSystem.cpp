@@ -23,7 +23,7 @@ bool IsThroughPort(const MidiPortAddress& port) {
 }
 
 std::string Prefix(RtMidi::Api api) {
-    return api == RtMidi::UNIX_JACK ? "JACK: " : "ALSA: ";
+    return api == RtMidi::UNIX_JACK ? kJackPrefix : "ALSA: ";
 }
 
 struct Port {

@@ -2,64 +2,55 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "support/WaitUntil.h"
+#include "util/Text.h"
 
 namespace vorlane::test {
 namespace {
 
-/// Leaves the user some of the eight.
-constexpr int kSlots = 5;
-constexpr std::chrono::seconds kLongestQueue{240};
+constexpr std::chrono::seconds kLongestQueue{280};
 /// The name of a killed server is refused until its process has been reaped.
-constexpr int kMaxFailedStarts = 50;
+constexpr int kMaxStarts = 100;
 
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr const char* kPipeName = "commands";
 constexpr std::chrono::seconds kTimeToQuit{5};
 
+/// Hides JACK's registry, sockets and semaphores from all other processes but our children. It takes privileges.
+void UsePrivateSharedMemory() {
+    if (unshare(CLONE_NEWNS | CLONE_NEWIPC) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return;
+    mount("tmpfs", "/dev/shm", "tmpfs", 0, nullptr);
+}
+
 }  // namespace
 
 JackServer::JackServer(int rate, int blockFrames) : rate_(rate), blockFrames_(blockFrames) {
-    int failuresLeft = kMaxFailedStarts;
-    int slot = 0;
-    const auto tryNextSlot = [&] {
-        if (!TakeName(slot++ % kSlots)) return false;
-        if (Restart()) return true;
-        ReleaseName();
-        return --failuresLeft == 0;
-    };
-    static_cast<void>(WaitUntil(tryNextSlot, kLongestQueue));
+    static std::once_flag once;
+    std::call_once(once, UsePrivateSharedMemory);
+
+    // The server inherits the lock, so if this process is killed its turn lasts until the server has gone too.
+    const std::string lock = Format("/dev/shm/%s.%u.lock", kName, getuid());
+    turn_ = open(lock.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (!WaitUntil([this] { return flock(turn_, LOCK_EX | LOCK_NB) == 0; }, kLongestQueue)) return;
+
+    // Always the same name: a server that was killed keeps its place until that is used again.
+    setenv("JACK_DEFAULT_SERVER", kName, 1);
+    for (int start = 0; start < kMaxStarts && !Restart(); ++start) continue;
 }
 
 JackServer::~JackServer() {
     Stop();
-    ReleaseName();
-}
-
-bool JackServer::TakeName(int slot) {
-    const std::string name = "vorlane-test-" + std::to_string(slot);
-    const std::string path = "/dev/shm/" + name + "." + std::to_string(getuid()) + ".lock";
-    // The server inherits the lock, so if this process is killed the name stays taken until the server has gone too.
-    nameLock_ = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-    if (flock(nameLock_, LOCK_EX | LOCK_NB) != 0) {
-        ReleaseName();
-        return false;
-    }
-    name_ = name;
-    setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-    return true;
-}
-
-void JackServer::ReleaseName() {
-    if (nameLock_ >= 0) close(nameLock_);
-    nameLock_ = -1;
-    // The name is somebody else's from now on.
+    close(turn_);
     setenv("JACK_DEFAULT_SERVER", "vorlane-test-none", 1);
 }
 
@@ -69,7 +60,7 @@ void JackServer::Stop(int signal) {
 
 bool JackServer::Restart() {
     Stop();
-    process_.emplace(std::vector<std::string>{"jackd", "-n", name_, "-r", "-S", "-d", "dummy", "-r",
+    process_.emplace(std::vector<std::string>{"jackd", "-n", kName, "-r", "-S", "-d", "dummy", "-r",
                                               std::to_string(rate_), "-p", std::to_string(blockFrames_)},
                      std::vector<std::string>{"JACK_NO_AUDIO_RESERVATION=1"});
     if (AwaitPort("system:playback_2")) return true;

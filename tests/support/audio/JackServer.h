@@ -12,12 +12,13 @@ namespace vorlane::test {
 /// A private JACK server with a silent device. While it exists, it is the server of this process and its children.
 /// It loses no frame under load, but then runs slower than the clock: count frames, not seconds.
 ///
-/// A machine has room for eight servers, and a killed one keeps its place until its name is used again. So all tests
-/// share a few fixed names, and wait for their turn.
+/// Servers share more than their eight places: clients of one name disturb each other even on different servers. So
+/// a process that may do so gives itself shared memory of its own, and those that may not take turns.
 ///
 /// Make it on the test's own thread and before the engine, which must be gone before it.
 class JackServer {
 public:
+    static constexpr const char* kName = "vorlane-test";
     static constexpr const char* kDeviceName = "JACK: system";
 
     explicit JackServer(int rate = 48000, int blockFrames = 2048);
@@ -25,7 +26,6 @@ public:
 
     /// Whether it came up and has not been stopped.
     bool IsRunning() { return process_ && process_->IsRunning(); }
-    const std::string& GetName() const { return name_; }
     int GetRate() const { return rate_; }
     std::string GetOutput() const { return process_ ? process_->GetOutput() : std::string(); }
 
@@ -38,13 +38,9 @@ public:
     [[nodiscard]] bool AwaitPort(const std::string& port);
 
 private:
-    bool TakeName(int slot);
-    void ReleaseName();
-
     const int rate_;
     const int blockFrames_;
-    std::string name_;
-    int nameLock_ = -1;
+    int turn_ = -1;  ///< A locked file.
     std::optional<Process> process_;
 };
 

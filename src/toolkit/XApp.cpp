@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/WindowSystem.h"
+#include "toolkit/XWindow.h"
+#include "toolkit/controls/XChrono.h"
 
 namespace vorlane {
 
@@ -16,15 +18,31 @@ XApp::~XApp() {
 
 void XApp::Init() {
     classes_.clear();
+    Chrono::SetViewer([this](const Chrono& chrono) { OpenGraph(chrono); });
     OnStart();
     platform::WindowSystem::Get().Run();
-    OnExit();
+    Exit();
 }
 
 void XApp::WindowCommand(int source, int command, int parameter) {
     if (command != kQuitCommand) return OnCommand(source, command, parameter);
-    OnExit();
+    Exit();
     platform::WindowSystem::Get().EndProcess();
+}
+
+void XApp::Exit() {
+    Chrono::SetViewer({});
+    graphs_.clear();
+    OnExit();
+}
+
+void XApp::OpenGraph(const Chrono& chrono) {
+    constexpr XPoint kPosition{30, 30};
+    constexpr platform::Size kSize{1200, 800};
+    XWindow& window = *graphs_.emplace_back(std::make_unique<XWindow>(kPosition.x, kPosition.y, kWindowCloseBox));
+    window.SetSize(kSize.width, kSize.height);
+    window.Add<XChrono>({0, 0, 0, 0})->SetChrono(&chrono);
+    window.Show();
 }
 
 std::uint32_t XApp::GetClassKey(std::string_view name) {

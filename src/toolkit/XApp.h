@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "util/FourCC.h"
 
 namespace vorlane {
+
+class Chrono;
+class XWindow;
 
 /// The five colours of a control.
 enum class kControlPart { kBack = 0, kFore = 1, kGrid = 2, kText = 3, kFrame = 4 };
@@ -53,6 +57,9 @@ protected:
     virtual void OnExit() {}
     virtual void OnCommand(int /*source*/, int /*command*/, int /*parameter*/) {}
 
+    /// The windows that full Chrono recorders have opened. They are destroyed before OnExit.
+    const std::vector<std::unique_ptr<XWindow>>& GetGraphs() const { return graphs_; }
+
 private:
     static constexpr std::size_t kPartCount = 5;
 
@@ -61,9 +68,13 @@ private:
         std::array<std::optional<XColor>, kPartCount> colors;
     };
 
+    void OpenGraph(const Chrono& chrono);
+    void Exit();
+
     static inline XApp* current_ = nullptr;
 
     std::vector<ControlClass> classes_;
+    std::vector<std::unique_ptr<XWindow>> graphs_;
 };
 
 }  // namespace vorlane

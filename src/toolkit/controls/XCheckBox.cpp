@@ -13,6 +13,8 @@ XCheckBox::XCheckBox(XContainer& owner, XRect rect, int command) : XControl(owne
     SetTextColor(kWhite);
     SetForeColor({0, 255, 0});
     SetControlClass("XCheckBox");
+    // Without a background of its own, it takes the parent's to wipe the mark away.
+    if (GetBackColor().IsTransparent()) SetTransparent();
 }
 
 void XCheckBox::SetValue(bool checked) {

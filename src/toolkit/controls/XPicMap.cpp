@@ -59,7 +59,6 @@ void XPicMap::OnDraw(XDrawLib& lib) {
                          std::min(zone.rect.right, local.right), std::min(zone.rect.bottom, local.bottom)});
         lib.DrawPic(onPicture_, 0, 0);
     }
-    lib.SetClipping(local);
 }
 
 bool XPicMap::OnMouseDown(int x, int y, int /*button*/, int /*modifiers*/) {

@@ -11,7 +11,8 @@ constexpr XColor kSeparatorDark{100, 100, 100};
 }  // namespace
 
 XTab2::XTab2(XContainer& owner, XRect rect, int command) : XControl(owner, rect, command) {
-    SetBackColor(kTransparent);
+    // The current tab reaches into the border, which only the parent can paint over while there is no back colour.
+    SetTransparent();
     SetForeColor(kTransparent);
     SetTextColor(kTransparent);
 }

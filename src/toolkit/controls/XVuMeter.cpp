@@ -144,7 +144,6 @@ void XVuMeter::OnDraw(XDrawLib& lib) {
         }
         if (bar.peakLed >= bar.litLeds) ShowChannel(lib, channel);
     }
-    if (picture_.Exist()) lib.SetClipping(GetLocalRect());
 }
 
 /// Leaves the clip on the channel's strip, for its peak.

@@ -1,0 +1,114 @@
+#include <set>
+#include <utility>
+
+#include "support/toolkit/ToolkitTest.h"
+#include "toolkit/controls/XKeyboard.h"
+
+namespace vorlane::test {
+namespace {
+
+constexpr int kId = 7;
+constexpr XColor kSoundingWhite{120, 120, 200};
+constexpr XColor kSoundingBlack{60, 60, 160};
+constexpr XColor kMark{255, 0, 0};
+
+class Piano : public XKeyboard {
+public:
+    using XKeyboard::XKeyboard;
+
+    int low = 60;
+    int high = 79;
+    std::set<int> marks;
+
+protected:
+    int OnGetLoKey() const override { return low; }
+    int OnGetHiKey() const override { return high; }
+    bool OnGetNote(int note) const override { return marks.contains(note); }
+    void OnSetNote(int note, bool marked) override {
+        marks.erase(note);
+        if (marked) marks.insert(note);
+    }
+};
+
+/// Two octaves from C3, with white keys 20 pixels wide.
+class Keyboard : public ToolkitTest {
+protected:
+    Piano* piano = window.Add<Piano>({10, 10, 289, 50}, kId);
+};
+
+TEST_F(Keyboard, PlaysOneNoteFromPressToRelease) {
+    window.Show();
+    PressMouse(*piano, 5, 0);
+    EXPECT_THAT(Pixel(*piano, 5, 10), IsColor(kSoundingWhite));
+    MoveMouse(*piano, 70, 30);
+    ReleaseMouse(*piano, 70, 30);
+    EXPECT_THAT(Pixel(*piano, 5, 10), IsColor(kWhite));
+    EXPECT_EQ(window.TakeCommands(), (SentList{{kId, 60, 127}, {kId, 60, 0}}));
+
+    Click(*piano, 270, 30);  // beyond the range
+    piano->SetWorkingMode(XKeyboard::WorkingMode::kInactive);
+    Click(*piano, 5, 30);
+    EXPECT_EQ(window.TakeCommands(), SentList{});
+}
+
+TEST_F(Keyboard, FindsTheKeyAndTheVelocityUnderThePointer) {
+    const struct {
+        int x, y, note, velocity;
+    } cases[] = {
+        {14, 0, 60, 127}, {15, 0, 61, 127},  {24, 10, 61, 87},  {25, 10, 62, 107},
+        {19, 20, 61, 47}, {19, 21, 60, 85},  {20, 40, 62, 47},  {59, 0, 64, 127},
+        {60, 0, 65, 127}, {139, 0, 71, 127}, {140, 0, 72, 127}, {240, 0, XKeyboard::kNoNote, 127},
+    };
+    for (const auto& [x, y, note, velocity] : cases) {
+        const XKeyboard::KeyValue key = piano->GetKeyValue(x, y);
+        EXPECT_EQ(std::pair(key.note, key.velocity), std::pair(note, velocity)) << x << ", " << y;
+    }
+}
+
+TEST_F(Keyboard, DrawsEveryKeyWhereItIsHit) {
+    piano->low = 36;
+    piano->high = 71;
+    window.Show();
+    for (int note = piano->low; note <= piano->high; ++note) {
+        piano->AllNoteOff();
+        piano->Play(note, 100);
+        piano->Redraw();
+
+        const Screenshot shot(*piano);
+        const auto white = shot.BoundsOf(kSoundingWhite);
+        const XRect key = white ? *white : shot.BoundsOf(kSoundingBlack).value();
+        for (const int y : {key.top, key.bottom})
+            EXPECT_EQ(piano->GetKeyValue((key.left + key.right) / 2, y).note, note);
+    }
+}
+
+TEST_F(Keyboard, FlipsMarksInToggleMode) {
+    piano->SetWorkingMode(XKeyboard::WorkingMode::kToggle);
+    window.Show();
+
+    Click(*piano, 30, 30);
+    EXPECT_EQ(piano->marks, std::set{62});
+    EXPECT_EQ(Screenshot(*piano).BoundsOf(kMark), XRect(22, 28, 37, 38));
+    Click(*piano, 30, 30);
+    Click(*piano, 270, 30);
+    EXPECT_EQ(Screenshot(*piano).Count(kMark), 0);
+    EXPECT_EQ(window.TakeCommands(), (SentList{{kId, 62, 1}, {kId, 62, 0}}));
+}
+
+TEST_F(Keyboard, PlaysOnlyMidiNotesWhateverItsRange) {
+    window.Show();
+    piano->Play(-1, 1);
+    piano->Play(128, 1);
+    for (const auto& [low, high] : {std::pair{-1, 500}, {0, 127}, {80, 20}, {200, 300}}) {
+        piano->low = low;
+        piano->high = high;
+        piano->Redraw();
+        for (const int x : {0, 140, 279}) Click(*piano, x, 30);
+    }
+    const SentList commands = window.TakeCommands();
+    EXPECT_EQ(commands.size(), 8u);
+    for (const Sent& sent : commands) EXPECT_THAT(sent.a, testing::AllOf(testing::Ge(0), testing::Le(127)));
+}
+
+}  // namespace
+}  // namespace vorlane::test

@@ -46,3 +46,8 @@ macro(vorlane_add_subdirectories)
         add_subdirectory(${folder})
     endforeach()
 endmacro()
+
+# For libraries whose loops run over audio: at -O2, GCC vectorises only loops of a known length.
+function(vorlane_vectorise name)
+    target_compile_options(vorlane_${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fvect-cost-model=dynamic>)
+endfunction()

@@ -33,8 +33,8 @@ void AkVoice::SetBufferSize(int frames) {
 void AkVoice::NoteOn(const AkZone& zone, int key, float gain, int fadeInFrames) {
     key_ = key;
     ratio_ = std::pow(kSemitone, key - zone.rootKey);
-    position_ = 0;
-    fillBase_ = fillCount_ = 0;
+    position_ = 1;  // on the first frame of the first fill
+    fillCount_ = 0;
 
     gain_ = targetGain_ = gain;
     fadeInFrames_ = fadeInFrames;
@@ -122,26 +122,26 @@ int AkVoice::Resample(std::span<float> out) {
     const double ratio = std::max(ratio_ + pitchBend_, 0.0);
     if (ratio == 1.0) return stream_.GetAudio(out);
 
-    const int frames = static_cast<int>(out.size()) / kEngineChannels;
-    double position = position_;
-    int made = 0;
-    while (made < frames) {
-        const double next = position + ratio;
-        const auto whole = static_cast<std::int64_t>(next);
-        const std::int64_t slot = whole - fillBase_ + 1;
-        if (slot >= fillCount_) {
-            if (FillSource()) continue;
-            break;
-        }
+    std::size_t made = 0;
+    do {
+        made += Interpolate(out.subspan(made), ratio);
+    } while (made < out.size() && FillSource());
+    return static_cast<int>(made) / kEngineChannels;
+}
 
-        const auto fraction = static_cast<float>(next - static_cast<double>(whole));
-        const float* pair = &source_[slot * kEngineChannels];
+std::size_t AkVoice::Interpolate(std::span<float> out, double ratio) {
+    const double end = fillCount_;
+    double position = position_;
+    std::size_t made = 0;
+    for (; made < out.size() && position + ratio < end; made += kEngineChannels) {
+        position += ratio;
+        const auto whole = static_cast<std::ptrdiff_t>(position);
+        const auto fraction = static_cast<float>(position - static_cast<double>(whole));
+        const float* pair = &source_[whole * kEngineChannels];
         const float left = pair[0] + (pair[2] - pair[0]) * fraction;
         const float right = pair[1] + (pair[3] - pair[1]) * fraction;
-        out[made * kEngineChannels] = left;
-        out[made * kEngineChannels + 1] = right;
-        position = next;
-        ++made;
+        out[made] = left;
+        out[made + 1] = right;
     }
     position_ = position;
     return made;
@@ -151,7 +151,7 @@ bool AkVoice::FillSource() {
     for (int channel = 0; channel < kEngineChannels; ++channel) {
         source_[channel] = source_[fillCount_ * kEngineChannels + channel];
     }
-    fillBase_ += fillCount_;
+    position_ -= fillCount_;
     fillCount_ = stream_.GetAudio(std::span(source_).subspan(kEngineChannels));
     return fillCount_ > 0;
 }

@@ -56,6 +56,8 @@ private:
     static constexpr int kSourceFrames = 1024;
 
     void StartRelease();
+    /// Returns the samples made before `source_` ran out.
+    std::size_t Interpolate(std::span<float> out, double ratio);
     bool FillSource();
     void Accumulate(std::span<const float> frames, std::span<float> out);
 
@@ -69,10 +71,9 @@ private:
     bool releasing_ = false;
 
     double ratio_ = 1;     ///< Source frames for each output frame.
-    double position_ = 0;  ///< The source frame of the last output frame.
-    /// The last frame of the previous fill, and then `fillCount_` frames from source frame `fillBase_` on.
+    double position_ = 0;  ///< Where in `source_` the last output frame lay.
+    /// The last frame of the previous fill, and then `fillCount_` new ones.
     std::array<float, (1 + kSourceFrames) * kEngineChannels> source_{};
-    std::int64_t fillBase_ = 0;
     int fillCount_ = 0;
 
     int attackMs_ = 0;

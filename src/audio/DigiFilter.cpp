@@ -1,5 +1,7 @@
 #include "audio/DigiFilter.h"
 
+#include <algorithm>
+
 namespace vorlane {
 
 bool DigiFilter::PitchShift(float shift, int frameSize, int oversampling, float sampleRate, std::span<const float> in,
@@ -12,10 +14,15 @@ bool DigiFilter::PitchShift(float shift, int frameSize, int oversampling, float 
 
 void DigiFilter::Modify(std::span<Partial> partials) {
     analysed_.assign(partials.begin(), partials.end());
+    const auto bins = static_cast<float>(partials.size());
+    std::size_t lastSource = partials.size();
     for (std::size_t bin = 0; bin < partials.size(); ++bin) {
-        const float source = static_cast<float>(bin) / shift_;
-        partials[bin] = source < static_cast<float>(partials.size()) ? analysed_[static_cast<int>(source)] : Partial{};
+        const auto source = static_cast<std::size_t>(std::min(static_cast<float>(bin) / shift_, bins));
+        partials[bin] = source < partials.size() ? analysed_[source] : Partial{};
         partials[bin].frequency *= shift_;
+        // Neighbours in a windowed spectrum have opposite signs. Two of the same sign would cancel the tone.
+        if (source == lastSource) partials[bin].magnitude = -partials[bin - 1].magnitude;
+        lastSource = source;
     }
 }
 

@@ -48,6 +48,16 @@ Signal Noise(int frames, double amplitude, unsigned seed) {
     return signal;
 }
 
+Signal Note(double hertz, double rate, int frames, unsigned seed) {
+    Signal signal = Noise(frames, 0.003, seed);
+    for (int partial = 1; partial <= 6; ++partial) {
+        const Signal tone = Sine(hertz * partial * (1 + 0.0002 * partial), rate, frames, 0.25 / partial);
+        const Signal beat = Sine(0.37 * partial + 0.21 * seed, rate, frames, 0.3);
+        for (int i = 0; i < frames; ++i) signal[i] += tone[i] * (1 + beat[i]) * std::exp(-0.4f * i / frames);
+    }
+    return signal;
+}
+
 Signal Interleave(std::span<const float> left, std::span<const float> right) {
     Signal stereo;
     for (std::size_t i = 0; i < std::min(left.size(), right.size()); ++i) {

@@ -1,0 +1,106 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "app/LoopSearch.h"
+#include "audio/MemoPool.h"
+#include "audio/MemoSamp.h"
+#include "support/loops/PlainLoopSearch.h"
+#include "support/project/TestProject.h"
+
+namespace vorlane {
+namespace {
+
+constexpr AutoLoopSettings kShort{.type = LoopType::kShort, .searchStart = 0.5f, .searchEnd = 1, .searchSize = 0.1f};
+constexpr AutoLoopSettings kLong{.type = LoopType::kLong, .searchStart = 0.3f, .searchEnd = 0.99f, .searchSize = 0.3f};
+constexpr AutoLoopSettings kMusic{.type = LoopType::kMusic, .searchStart = 0, .searchEnd = 1, .searchSize = 0.4f};
+
+class LoopSearchTest : public testing::Test {
+protected:
+    bool Search(VlpSamp& sample, AutoLoopSettings settings, LoopSearch::Observer observer = {}) {
+        source_.Reset();
+        return LoopSearch(source_, observer).AutoLoop(sample, project_.Program().SamplePath(60, 127), settings);
+    }
+
+    VlpSamp& Record(const test::Signal& signal) { return project_.Record(project_.Program(), 60, 127, signal); }
+    static std::pair<int, int> LoopOf(const VlpSamp& sample) { return {sample.GetLoopStart(), sample.GetLoopEnd()}; }
+
+    test::TestProject project_;
+    MemoPool pool_;
+    MemoSamp source_{pool_};
+};
+
+TEST_F(LoopSearchTest, FindsThePointsOfThePlainSearch) {
+    const struct {
+        int rate, frames, channels;
+    } takes[] = {{44100, 70000, 1}, {44100, 70000, 2}, {96000, 120000, 2}, {44100, 20000, 2} /* no coarse pass */};
+    for (const auto& [rate, frames, channels] : takes) {
+        project_.settings.audio.sampleRate = rate;
+        project_.settings.audio.channels = channels;
+        const test::Signal left = test::Note(523, rate, frames, 1);
+        const test::Signal signal = channels == 1 ? left : test::Interleave(left, test::Note(524, rate, frames, 2));
+        VlpSamp& sample = project_.RecordFrames(project_.Program(), 60, 127, signal);
+
+        for (const AutoLoopSettings& settings : {kShort, kLong, kMusic}) {
+            ASSERT_TRUE(Search(sample, settings));
+            std::vector<std::int16_t> stored(signal.size());
+            source_.GetSamples(stored, 0);
+            EXPECT_EQ(LoopOf(sample), test::PlainLoopSearch(stored, channels, rate, settings))
+                << frames << " frames, " << channels << " channels, type " << static_cast<int>(settings.type);
+            EXPECT_EQ(sample.GetLoopMode(), LoopMode::kForward);
+        }
+    }
+}
+
+TEST_F(LoopSearchTest, LoopsASteadyToneOverWholePeriods) {
+    for (const double hertz : {82.4, 261.6, 440.0, 1318.5}) {
+        VlpSamp& sample = Record(test::Sine(hertz, 44100, 100000));
+        const double period = 44100 / hertz;
+        for (const AutoLoopSettings& settings : {kShort, kLong, kMusic}) {
+            ASSERT_TRUE(Search(sample, settings));
+            const int length = sample.GetLoopEnd() - sample.GetLoopStart();
+            EXPECT_NEAR(std::remainder(length, period), 0, 2) << hertz;
+            EXPECT_GT(length, 21 * period) << hertz;  // not the handful of frames that a mirrored peak gives
+        }
+    }
+}
+
+TEST_F(LoopSearchTest, KeepsTheOldLoopWhenThereIsNoneToFind) {
+    AutoLoopSettings crossed = kLong;
+    crossed.searchStart = 0.7f;
+    crossed.searchEnd = 0.3f;
+    const struct {
+        test::Signal signal;
+        int end;
+        AutoLoopSettings settings;
+    } cases[] = {
+        {test::Signal(50000), 49999, kShort},
+        {test::Signal(50000), 49999, kMusic},
+        {test::Sine(110, 44100, 50000), 9000, kShort},
+        {test::Sine(110, 44100, 20), 19, kLong},
+        {test::Sine(110, 44100, 50000), 49999, crossed},
+    };
+    for (const auto& [signal, end, settings] : cases) {
+        VlpSamp& sample = Record(signal);
+        sample.SetSpan(0, end);
+        sample.SetLoop(3, 9, LoopMode::kAlternate);
+        EXPECT_FALSE(Search(sample, settings)) << signal.size();
+        EXPECT_EQ(LoopOf(sample), std::pair(3, 9));
+        EXPECT_EQ(sample.GetLoopMode(), LoopMode::kAlternate);
+    }
+}
+
+TEST_F(LoopSearchTest, StopsAtItsFirstReportAndChangesNothing) {
+    VlpSamp& sample = Record(test::Note(220, 44100, 200000));
+    for (const AutoLoopSettings& settings : {kShort, kMusic}) {
+        int reports = 0;
+        EXPECT_FALSE(
+            Search(sample, settings,
+                   {.progress = [&](auto, auto) { ++reports; }, .stopRequested = [&] { return reports > 0; }}));
+        EXPECT_EQ(reports, 1);
+        EXPECT_FALSE(sample.IsLooped());
+    }
+}
+
+}  // namespace
+}  // namespace vorlane

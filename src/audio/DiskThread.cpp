@@ -47,11 +47,11 @@ bool DiskThread::WavOpen(const std::string& path, VlpSamp& sample, int blockFram
 
 void DiskThread::WavWrite(const float* frames, int count) {
     if (!IsOpen() || overrun_ || count <= 0) return;
-    const std::int64_t received = framesReceived_;
-    if (received + count - framesRead_ > ringFrames_) {
+    if (GetBacklog() + count > ringFrames_) {
         overrun_ = true;
         return;
     }
+    const std::int64_t received = framesReceived_;
     const std::int64_t position = received % ringFrames_;
     const std::int64_t head = std::min<std::int64_t>(count, ringFrames_ - position);
     WriteToPool(frames, position, head);

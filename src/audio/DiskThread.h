@@ -17,7 +17,7 @@ namespace vorlane {
 /// Moves a take from the audio thread to disk, through a ring in the sample pool.
 ///
 /// Audio thread: WavWrite, WavClose. UI thread: WavOpen, WavAbort, while the audio thread keeps off. Any thread:
-/// IsOpen, GetState.
+/// IsOpen, GetState, GetBacklog.
 class DiskThread : public ZekThread, ZekLog {
 public:
     enum class State {
@@ -43,6 +43,8 @@ public:
 
     State GetState() const { return state_; }
     bool IsOpen() const { return state_ == State::kOpen; }
+    /// Frames that wait in the ring.
+    std::int64_t GetBacklog() const { return framesReceived_ - framesRead_; }
     const std::string& GetError() const { return error_; }
 
 private:

@@ -17,6 +17,8 @@ constexpr int kSemitonesPerOctave = 12;
 /// Leaves room for an extension within the 255 bytes of a file name.
 constexpr std::size_t kMaxInstrumentName = 240;
 constexpr std::string_view kWaveExtension = "wav";
+/// More than the references of any instrument take.
+constexpr std::int64_t kMaxSearchedBytes = 16 << 20;
 
 void ClearMarks(const KvsProg& program) {
     for (const KvsProg& zone : program.Zones()) {
@@ -85,6 +87,7 @@ bool KvsExport::WriteInstrument(const std::string& name, const std::function<boo
     pendingSamples_.clear();
     pendingInstruments_.clear();
     sampleFiles_.clear();
+    replacedInstrument_.reset();
     return written;
 }
 
@@ -162,14 +165,30 @@ const SampleFile* KvsExport::ReuseOrSaveSample(KvsVoice& voice, int nameLength) 
     return &(sampleFiles_[sample] = DescribeSample(sample->GetName(), path, ZelFileSize(path)));
 }
 
-/// Exported samples are named like the recordings, so an export into their folder has to step aside.
+/// Steps aside for a recording, since exported samples are named like those, and for a shortened name that the
+/// earlier export of another program came to as well.
 std::string KvsExport::TakeSampleName(const KvsVoice& voice, int length) {
     const std::string wanted = voice.SampleName(KvsVoice::kAllChannels, length);
-    std::string name;
-    do {
-        name = sampleNames_.Take(wanted, length);
-    } while (audio_->IsRecording(sampleDir_.MakeFilePath(name, kWaveExtension)));
-    return name;
+    const bool shortened = wanted != voice.SampleName(KvsVoice::kAllChannels, length + 1);
+    while (true) {
+        const std::string name = sampleNames_.Take(wanted, length);
+        const std::string path = sampleDir_.MakeFilePath(name, kWaveExtension);
+        const bool foreign = shortened && ZelFileExist(path) && !ReplacedInstrumentNames(name + '.');
+        if (!foreign && !audio_->IsRecording(path)) return name;
+    }
+}
+
+/// Whether the instrument file that the one being written will replace has this text in it.
+bool KvsExport::ReplacedInstrumentNames(const std::string& text) {
+    if (!replacedInstrument_) {
+        std::string& bytes = replacedInstrument_.emplace();
+        VFileDisk file;
+        if (!pendingInstruments_.empty() && file.OpenRead(pendingInstruments_.front().GetPath())) {
+            bytes.resize(std::min(file.GetFileSize(), kMaxSearchedBytes));
+            bytes.resize(file.Read(bytes.data(), 1, bytes.size()));
+        }
+    }
+    return replacedInstrument_->find(text) != std::string::npos;
 }
 
 SampleFile KvsExport::DescribeSample(const std::string& name, const std::string& path, std::int64_t size) const {

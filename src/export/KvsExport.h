@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -148,6 +149,7 @@ private:
     bool CommitFiles();
     bool FailOn(const FileReplacement& file, std::string reason);
     std::string TakeSampleName(const KvsVoice& voice, int length);
+    bool ReplacedInstrumentNames(const std::string& text);
     SampleFile DescribeSample(const std::string& name, const std::string& path, std::int64_t size) const;
     void KvsProgressReset() const { KvsProgress(0.0f, ""); }
 
@@ -173,6 +175,7 @@ private:
     std::deque<FileReplacement> pendingSamples_;
     std::deque<FileReplacement> pendingInstruments_;
     std::unordered_map<const KvsSamp*, SampleFile> sampleFiles_;
+    std::optional<std::string> replacedInstrument_;
 };
 
 }  // namespace vorlane

@@ -61,6 +61,15 @@ TEST_F(KvsAudioVorlaneTest, WritesWaveFilesOfEveryDepth) {
     }
 }
 
+TEST_F(KvsAudioVorlaneTest, ReadsBigEndianRecordings) {
+    project.settings.audio.bits = 16;
+    VlpSamp& sample = Record(Signal(2));
+    WriteFile(project.Program().SamplePath(60, 127), Bytes(std::endian::big).Zeros(54).I16(0x2000).I16(-0x4000));
+    sample.dataOffset = 54;
+    sample.bigEndian = true;
+    EXPECT_THAT(Save().samples, Pointwise(FloatNear(1e-4f), Signal{0.25f, -0.5f}));
+}
+
 TEST_F(KvsAudioVorlaneTest, TrimsScalesAndEndsWithTheLoop) {
     struct Case {
         int rate, start;

@@ -119,6 +119,25 @@ TEST(KvsExportSxt, EachZoneHasItsOwnSampleAndPoints) {
     }
 }
 
+TEST(KvsExportSxt, ShortenedNamesStayApartWhenProgramsAreExportedOneByOne) {
+    TestExport project("Strings with a very long name");
+    const std::vector recorded{project.RecordZones(project.Program()),
+                               project.RecordZones(*project.CreateProgram("Strings with a very long name 2"))};
+    for (const int index : {0, 1, 1, 0}) {
+        project.bank.ResetAll();
+        project.bank.AddProgram(project.Program(index));
+        ASSERT_TRUE(project.Convert(ExportFormat::kNnXt));
+    }
+
+    EXPECT_EQ(ListFiles(project.Out("Samples")).size(), 8u);
+    for (int index = 0; index < 2; ++index) {
+        const Patch patch(project.Out(project.ProgramName(index) + ".sxt"));
+        for (int number = 0; const Patch::Reference& reference : patch.references) {
+            EXPECT_EQ(WaveFile(reference.absolute).Frames(), recorded[index][number++].frames);
+        }
+    }
+}
+
 TEST(KvsExportSxt, CarriesTuningAndPanAndFindsSamplesOutsideItsFolder) {
     TestExport project;
     project.RecordZones(project.Program());

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "export/GroupTrigger.h"
+#include "export/MrqPacker.h"
 
 namespace vorlane {
 namespace {
@@ -71,10 +72,8 @@ bool KvsExportMrq::SaveProg(KvsProg& program) {
     program.SplitByGroup(KvsProg::kByDims | KvsProg::kByEnvAmp, kEnvelopeTolerance);
 
     return WriteFile(patchFile_, "patch", std::endian::little, [&] {
-        MrqDocument patch;
-        if (!WriteFile(plainFile_, "xml", std::endian::little, [&] { return AddPatch(patch, program); })) return false;
-        patchFile_.Print(patch.GetText());
-        return true;
+        MrqDocument patch(patchFile_);
+        return WriteFile(plainFile_, "xml", std::endian::little, [&] { return AddPatch(patch, program); });
     });
 }
 
@@ -119,14 +118,12 @@ bool KvsExportMrq::AddY4Part(MrqDocument& patch, KvsProg& part, bool switched) {
 }
 
 bool KvsExportMrq::AddMultiSampleData(MrqDocument& patch, KvsProg& part) {
-    MrqDocument inner;
+    MrqPacker packer(InstrumentPath("patch"));
+    MrqDocument inner(packer, &plainFile_);
     if (!AddOrvaProgram(inner, part)) return false;
-    if (!CheckLimit(std::ssize(inner.GetText()), kMaxFileBytes, "bytes in one part")) return false;
-    const std::string packed = inner.Pack();
-    if (packed.empty()) return Refuse("there is not enough memory to compress it");
-
-    plainFile_.Print(inner.GetText());
-    patch.AddFields({{"MultiSampleData", packed}});
+    const std::optional<std::string> packed = packer.Finish();
+    if (!packed) return Fail(packer.GetError());
+    patch.AddFields({{"MultiSampleData", *packed}});
     return true;
 }
 

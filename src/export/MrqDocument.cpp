@@ -1,21 +1,18 @@
 #include "export/MrqDocument.h"
 
-#include <cstdint>
-#include <vector>
-
-#include <zlib.h>
-
-#include "fileio/Base64.h"
 #include "fileio/CExpXml.h"
 
 namespace vorlane {
 
+MrqDocument::MrqDocument(VFile& file, VFile* copy) : file_(file), copy_(copy) {
+    Print({R"(<?xml version="1.0" encoding="UTF-8"?>)", "\n"});
+}
+
 MrqDocument::TagScope MrqDocument::Tag(std::string_view name, XmlFields attributes) {
     EndStartTag();
-    text_.append("<").append(name);
-    for (const XmlField& attribute : attributes) {
-        text_.append(" ").append(attribute.name).append("=\"").append(CExpXml::Escape(attribute.text)).append("\"");
-    }
+    Print({"<", name});
+    for (const XmlField& attribute : attributes)
+        Print({" ", attribute.name, "=\"", CExpXml::Escape(attribute.text), "\""});
     startTagOpen_ = true;
     return {*this, name};
 }
@@ -26,10 +23,8 @@ void MrqDocument::AddEmptyTag(std::string_view name, XmlFields attributes) {
 
 void MrqDocument::AddFields(XmlFields fields) {
     EndStartTag();
-    for (const XmlField& field : fields) {
-        text_.append("<").append(field.name).append(">").append(CExpXml::Escape(field.text));
-        CloseTag(field.name);
-    }
+    for (const XmlField& field : fields)
+        Print({"<", field.name, ">", CExpXml::Escape(field.text), "</", field.name, ">\n"});
 }
 
 void MrqDocument::AddBlock(std::string_view name, XmlFields fields) {
@@ -39,30 +34,24 @@ void MrqDocument::AddBlock(std::string_view name, XmlFields fields) {
 
 void MrqDocument::AddContent(std::string_view text) {
     EndStartTag();
-    text_ += CExpXml::Escape(text);
+    Print({CExpXml::Escape(text)});
 }
 
 void MrqDocument::EndStartTag() {
-    if (startTagOpen_) text_ += ">\n";
+    if (startTagOpen_) Print({">\n"});
     startTagOpen_ = false;
 }
 
 void MrqDocument::CloseTag(std::string_view name) {
-    if (startTagOpen_) text_ += '>';
+    Print({startTagOpen_ ? "></" : "</", name, ">\n"});
     startTagOpen_ = false;
-    text_.append("</").append(name).append(">\n");
 }
 
-std::string MrqDocument::Pack() const {
-    std::vector<std::uint8_t> packed;
-    for (const int shift : {24, 16, 8, 0}) packed.push_back(static_cast<std::uint8_t>(text_.size() >> shift));
-
-    const std::size_t start = packed.size();
-    uLongf length = compressBound(text_.size());
-    packed.resize(start + length);
-    if (compress(&packed[start], &length, reinterpret_cast<const Bytef*>(text_.data()), text_.size()) != Z_OK)
-        return {};
-    return EncodeBase64(std::span(packed).first(start + length));
+void MrqDocument::Print(std::initializer_list<std::string_view> pieces) {
+    line_.clear();
+    for (const std::string_view piece : pieces) line_ += piece;
+    file_.Print(line_);
+    if (copy_) copy_->Print(line_);
 }
 
 }  // namespace vorlane

@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "export/XmlField.h"
+#include "fileio/VFile.h"
 
 namespace vorlane {
 
-/// An XML document in the layout of Marquent's files: one element to a line, and an end tag even for an empty one.
-///
-/// It is built in memory, because a patch holds other documents, compressed and preceded by their length.
+/// Writes an XML document in the layout of Marquent's files: one element to a line, and an end tag even for an empty
+/// one. Failures are the file's to report.
 class MrqDocument {
 public:
     /// Closes an element at the end of its scope.
@@ -25,6 +25,9 @@ public:
         std::string name_;
     };
 
+    /// Begins with the declaration. Everything goes to `copy` as well, when that is given.
+    explicit MrqDocument(VFile& file, VFile* copy = nullptr);
+
     /// Opens an element that lasts as long as the result.
     TagScope Tag(std::string_view name, XmlFields attributes = {});
     /// An element with nothing but attributes.
@@ -35,16 +38,14 @@ public:
     void AddBlock(std::string_view name, XmlFields fields);
     void AddContent(std::string_view text);
 
-    const std::string& GetText() const { return text_; }
-    /// The form in which a patch holds a document: the base64 of its length, as a big-endian 32-bit number, and its
-    /// zlib stream. Empty if there is not enough memory to compress it.
-    std::string Pack() const;
-
 private:
     void EndStartTag();
     void CloseTag(std::string_view name);
+    void Print(std::initializer_list<std::string_view> pieces);
 
-    std::string text_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    VFile& file_;
+    VFile* copy_;
+    std::string line_;
     bool startTagOpen_ = false;
 };
 

@@ -10,6 +10,7 @@ namespace vorlane {
 XAlert::XAlert(int width, int height) : XWindow(0, 0, kWindowPlain | kWindowCentered) {
     SetSize(width, height);
     pane_ = Add<XPane>({0, 0, 0, 0});
+    pane_->AttachTo(kAttachAll);
     pane_->SetBackColor({200, 200, 210});
     pane_->SetGridColor({210, 210, 220});
 }
@@ -29,14 +30,22 @@ void XAlert::AddTitle(std::string_view text) {
 }
 
 void XAlert::AddLabel(std::string_view text) {
-    pane_->Add<XText>({100, 35, -10, -36}, text)->SetTransparent();
+    XText* const label = pane_->Add<XText>({100, 35, -10, -36}, text);
+    label->SetTransparent();
+    label->AttachTo(kAttachAll);
     message_ += text;
+
+    const int missing = label->GetTextHeight() - label->GetLocalRect().Height();
+    if (missing <= 0) return;
+    SetSize(GetWindowRect().Width(), GetWindowRect().Height() + missing);
+    pane_->Resize(0, missing);
 }
 
 void XAlert::AddButton(std::string_view text, int left, int right, int code) {
     if (code == kDefault) answer_ = codes_.size();
     codes_.push_back(code);
     XButton* const button = pane_->Add<XButton>({left, -30, right, -10}, static_cast<int>(codes_.size()), text);
+    button->AttachTo(kAttachLeft | kAttachBottom);
     if (code == kCancel) SetCancel(button);
     if (code == kDefault) SetDefault(button);
 }

@@ -28,6 +28,7 @@ public:
 
     void SetBackground(std::string_view picture);
     void AddTitle(std::string_view text);
+    /// The alert grows taller when the text needs it.
     void AddLabel(std::string_view text);
     /// Negative edges count back from the right, as for any control.
     void AddButton(std::string_view text, int left, int right, int code);

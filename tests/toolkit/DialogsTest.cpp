@@ -3,6 +3,7 @@
 #include "support/toolkit/ToolkitTest.h"
 #include "toolkit/CFileNav.h"
 #include "toolkit/XAlert.h"
+#include "toolkit/controls/XText.h"
 
 namespace vorlane::test {
 namespace {
@@ -29,6 +30,21 @@ TEST_F(Dialogs, AlertAnswersWithTheCodeOfItsButton) {
         desktop.CallLater([&, key = key] { PressKey(alert, key); });
         EXPECT_EQ(alert.ShowModal(WindowRef::kNone), answer);
     }
+}
+
+TEST_F(Dialogs, AlertGrowsOnlyForATextThatDoesNotFit) {
+    const auto buttonRect = [](const std::string& text) {
+        XAlert alert(460, 120);
+        alert.AddButton("Ok", -100, -10, XAlert::kDefault);
+        alert.AddLabel(text);
+        const XRect button = FindLabeled(alert, "Ok")->GetWindowRect();
+        const auto* label = FindControl<XText>(alert, 0);
+        EXPECT_LE(label->GetWindowRect().top + label->GetTextHeight(), button.top);
+        EXPECT_EQ(button.bottom, alert.GetWindowRect().bottom - 10);
+        return button;
+    };
+    EXPECT_EQ(buttonRect("No compatible sound card"), XRect(359, 89, 449, 109));
+    EXPECT_GT(buttonRect("Cannot write /" + std::string(300, 'x') + ": No space left on device").top, 89);
 }
 
 TEST_F(Dialogs, OpeningSplitsThePathsAndTheNextDialogStartsThere) {

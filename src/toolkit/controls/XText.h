@@ -14,11 +14,15 @@ public:
     XText(XContainer& owner, XRect rect, std::string_view text = {});
 
     void SetLabel(std::string_view text) override;
+    /// The rows that the whole text takes at the control's width.
+    int GetTextHeight() const;
 
 protected:
     void OnDraw(XDrawLib& lib) override;
 
 private:
+    std::vector<std::string> Wrap(const XDrawLib& lib) const;
+
     std::vector<std::string> lines_;  ///< Empty until the text is first drawn.
 };
 

@@ -20,7 +20,7 @@
 namespace vorlane {
 namespace {
 
-enum Command { kAbout = 1, kNew, kSave, kButton, kCombo };
+enum DemoCommand { kAbout = 1, kNew, kSave, kButton, kCombo };
 
 void Say(const std::string& line) {
     std::puts(line.c_str());
@@ -74,7 +74,10 @@ private:
         return true;
     }
 
-    void OnClose() override { Say("close"); }
+    void OnClose() override {
+        Say("close");
+        Command(kQuitCommand, 0);
+    }
 };
 
 class DemoApp : public XApp {

@@ -50,8 +50,14 @@ std::string VirtualDisplay::Xdotool(std::vector<std::string> arguments) const {
 // Windows
 
 std::vector<DisplayWindow> VirtualDisplay::Search(const std::string& titlePattern) const {
-    std::istringstream lines(Xdotool(
-        {"search", "--onlyvisible", "--maxdepth", "1", "--name", titlePattern, "getwindowgeometry", "--shell", "%@"}));
+    // The search breaks off when a window goes while it is being looked at.
+    std::string found;
+    EXPECT_TRUE(WaitUntil([&] {
+        found = Xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--name", titlePattern, "getwindowgeometry",
+                         "--shell", "%@"});
+        return found.find("X Error") == std::string::npos;
+    })) << found;
+    std::istringstream lines(found);
     const std::string root = Xdotool({"search", "--maxdepth", "0", "--name", ".*"});
 
     std::vector<DisplayWindow> windows;

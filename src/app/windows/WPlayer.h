@@ -75,6 +75,7 @@ private:
     void CreateFaders(XControl& pane);
     void ShowLevels();
     void SetLevelSetting(int command, int value);
+    void ApplyLevels();
     void SetEnvelope(int command);
     void PlayKey(int key, int velocity);
     void Disconnect();

@@ -7,8 +7,8 @@
 
 namespace vorlane::platform {
 
-/// An empty native window for foreign code to draw in, such as a plug-in's editor. It stays usable while a modal
-/// window runs. UI thread only.
+/// An empty native window for foreign code to draw in, such as a plug-in's editor. What is embedded stays
+/// usable while a modal window runs. UI thread only.
 class FloatingWindow {
 public:
     /// Both are called from the event loop, and may destroy the window.
@@ -22,6 +22,7 @@ public:
     /// The X11 window to embed into.
     virtual std::uintptr_t NativeId() = 0;
 
+    /// In the screen's own pixels.
     virtual void Resize(int width, int height) = 0;
     virtual void Show() = 0;
 };

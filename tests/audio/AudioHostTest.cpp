@@ -9,21 +9,15 @@
 #include "support/WaitUntil.h"
 #include "support/audio/FakePluginSystem.h"
 #include "support/audio/Probes.h"
+#include "support/audio/Render.h"
 
 namespace vorlane {
 namespace {
 
 using platform::PluginEvent;
 using test::FakePluginSystem;
+using test::Render;
 using test::Signal;
-
-Signal Render(AudioHost& host, int frames, int block = 1024) {
-    Signal stereo(frames * kEngineChannels);
-    for (int done = 0; done < frames; done += block) {
-        host.OnAudioPlay(&stereo[done * kEngineChannels], std::min(block, frames - done), kEngineChannels, kEngineBits);
-    }
-    return stereo;
-}
 
 class AudioHostTest : public testing::Test {
 protected:

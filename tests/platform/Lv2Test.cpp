@@ -4,6 +4,7 @@
 #include <numeric>
 #include <optional>
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 
 #include "audio/AudioHost.h"
@@ -65,6 +66,12 @@ protected:
         ASSERT_TRUE(host.Init(MakeLv2System(), 48000, MakeQtFloatingWindow));
     }
 
+    void Show() {
+        host.Show();
+        // The OpenGL driver leaks a little each time that it is unloaded, where no suppression can name it any more.
+        dlopen("libgallium_dri.so", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+
     template <class Condition>
     static bool RunUntil(Condition condition) {
         return test::WaitUntil([&] {
@@ -90,15 +97,15 @@ protected:
 
 TEST_F(Lv2Editor, OpensInAWindowOfItsSizeAndClosesInEveryWay) {
     ASSERT_TRUE(host.Open("MDA Piano"));
-    host.Show();
+    Show();
     EXPECT_TRUE(QGuiApplication::topLevelWindows().empty()) << "it has no editor";
 
     const std::vector<std::function<void()>> ways{[] { QGuiApplication::topLevelWindows().first()->close(); },
                                                   [&] { host.Hide(); }, [&] { host.Close(); }};
     for (const auto& close : ways) {
         ASSERT_TRUE(host.Open("Nekobi"));
-        host.Show();
-        host.Show();
+        Show();
+        Show();
         ASSERT_TRUE(ShowsWindows(1));
         EXPECT_TRUE(RunUntil([&] { return display.WaitForWindow("Nekobi").width > 600; }));
         close();
@@ -106,7 +113,7 @@ TEST_F(Lv2Editor, OpensInAWindowOfItsSizeAndClosesInEveryWay) {
     }
 
     ASSERT_TRUE(host.Open("Nekobi"));
-    host.Show();
+    Show();
     desktop.reset();
     EXPECT_TRUE(test::WaitUntil([&] { return display.GetWindows().empty(); }));
 }
@@ -114,7 +121,7 @@ TEST_F(Lv2Editor, OpensInAWindowOfItsSizeAndClosesInEveryWay) {
 TEST_F(Lv2Editor, AKnobChangesTheSoundForGood) {
     ASSERT_TRUE(host.Open("Nekobi"));
     const double loud = Loudness();
-    host.Show();
+    Show();
     ASSERT_TRUE(ShowsWindows(1));
     const test::DisplayWindow window = display.WaitForWindow("Nekobi");
 

@@ -31,30 +31,6 @@ struct Port {
     MidiPortAddress address;
 };
 
-/// The sources (RtMidiIn) or destinations (RtMidiOut) that one system has at this moment. Null if it does not run.
-template <class Client>
-std::optional<std::vector<Port>> Probe(RtMidi::Api api, const MidiClientNames& self) {
-    std::unique_ptr<JackLease> jack;
-    std::error_code ignored;
-    if (api == RtMidi::UNIX_JACK && !(jack = JackLease::Acquire())) return std::nullopt;
-    if (api == RtMidi::LINUX_ALSA && !std::filesystem::exists("/dev/snd/seq", ignored)) return std::nullopt;
-
-    try {
-        Client client(api, self.client);
-        if (client.getCurrentApi() != api) return std::nullopt;
-        std::vector<Port> ports;
-        ShortNames names;
-        for (unsigned number = 0, count = client.getPortCount(); number < count; ++number) {
-            const std::string name = client.getPortName(number);
-            if (name.empty() || name.starts_with(self.client)) continue;
-            ports.push_back({names.Add(Prefix(api) + (jack ? name : StableAlsaName(name))), {api, name}});
-        }
-        return ports;
-    } catch (const RtMidiError&) {
-        return std::nullopt;
-    }
-}
-
 class RtMidiSystem : public MidiSystem {
 public:
     MidiPortList ListPorts(const MidiClientNames& self) override {
@@ -63,8 +39,8 @@ public:
         std::vector<std::string> ownSources;
         std::vector<std::string> throughDestinations;
         for (const RtMidi::Api api : kApis) {
-            const auto sources = Probe<RtMidiIn>(api, self_);
-            const auto destinations = Probe<RtMidiOut>(api, self_);
+            const auto sources = Probe<RtMidiIn>(api);
+            const auto destinations = Probe<RtMidiOut>(api);
             if (!sources || !destinations) continue;
             // A new project takes the first source and destination. With thru on, the loop would feed back.
             for (const Port& port : *sources) {
@@ -93,12 +69,36 @@ public:
 private:
     std::string OwnSource(RtMidi::Api api) const { return Prefix(api) + self_.inPort; }
 
+    /// The sources (RtMidiIn) or destinations (RtMidiOut) that one system has at this moment. Null if it does not run.
+    template <class Client>
+    std::optional<std::vector<Port>> Probe(RtMidi::Api api) {
+        const bool isJack = api == RtMidi::UNIX_JACK;
+        std::error_code ignored;
+        if (isJack && !(jack_ = JackLease::Acquire())) return std::nullopt;
+        if (!isJack && !std::filesystem::exists("/dev/snd/seq", ignored)) return std::nullopt;
+
+        try {
+            Client client(api, self_.client);
+            if (client.getCurrentApi() != api) return std::nullopt;
+            std::vector<Port> ports;
+            ShortNames names;
+            for (unsigned number = 0, count = client.getPortCount(); number < count; ++number) {
+                const std::string name = client.getPortName(number);
+                if (name.empty() || name.starts_with(self_.client)) continue;
+                ports.push_back({names.Add(Prefix(api) + (isJack ? name : StableAlsaName(name))), {api, name}});
+            }
+            return ports;
+        } catch (const RtMidiError&) {
+            return std::nullopt;
+        }
+    }
+
     /// Looks afresh: a device that was plugged in again has a new address.
     template <class Client>
-    std::optional<MidiPortAddress> Find(const std::string& name) const {
+    std::optional<MidiPortAddress> Find(const std::string& name) {
         for (const RtMidi::Api api : kApis) {
             if (!name.starts_with(Prefix(api))) continue;
-            const auto ports = Probe<Client>(api, self_);
+            const auto ports = Probe<Client>(api);
             if (!ports) break;
             if (name == OwnSource(api)) return MidiPortAddress{api};
             const auto port = std::ranges::find(*ports, name, &Port::shortName);
@@ -108,6 +108,7 @@ private:
     }
 
     MidiClientNames self_;
+    std::unique_ptr<JackLease> jack_;  ///< Kept, because joining the server takes several of its cycles.
 };
 
 }  // namespace

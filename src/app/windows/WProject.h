@@ -96,7 +96,6 @@ private:
     void CreateMidiOutFrame(XControl& frame);
     void CreateMappingFrame(XControl& frame);
     void CreateParam(XControl& frame, CommandId id, std::string_view caption, int textWidth, Group group);
-    static void ShowMissing(XCombo& combo, std::string_view name);
     static void ShowOpened(XCombo& combo, bool opened);
 
     // WProjectAudio.cpp

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "toolkit/XWindow.h"
 #include "toolkit/controls/ControlSupport.h"
 #include "util/NoteName.h"
 #include "util/Text.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr std::size_t kMaxPasteBytes = 254;
 constexpr int kAsciiDelete = 127;
 constexpr int kHighestKey = 127;
+constexpr int kTextMargin = 4;
 
 constexpr XColor kEditingColor{255, 120, 120};
 constexpr XColor kSelectionColor{180, 180, 250};
@@ -95,6 +97,15 @@ void XEditBox::SetValue(int value) {
 
 // Starting and ending an edit.
 
+void XEditBox::StartEdit() {
+    GetWindow().SetFocus(this);
+    editing_ = true;
+    undoText_ = GetLabel();
+    caret_ = 0;
+    selectionEnd_ = GetLabel().size();
+    Redraw();
+}
+
 bool XEditBox::OnMouseDown(int x, int /*y*/, int /*button*/, int /*modifiers*/) {
     editing_ = true;
     undoText_ = GetLabel();
@@ -114,7 +125,7 @@ void XEditBox::OnMouseUp(int /*x*/, int /*y*/, int /*button*/) {
 }
 
 void XEditBox::OnRemoveFocus() {
-    if (editing_) Cancel();
+    if (editing_) commitOnLeave_ ? Commit() : Cancel();
 }
 
 void XEditBox::Commit() {
@@ -205,11 +216,23 @@ void XEditBox::MoveCaret(std::size_t position) {
 
 // Drawing.
 
+/// Keeps the caret of a left-aligned text in view. A path that is not being edited shows its end.
+void XEditBox::ScrollToCaret(const XDrawLib& lib) {
+    const int room = std::max(GetLocalRect().Width() - 2 * kTextMargin, 0);
+    const int overflow = std::max(GetOffset(lib, GetLabel().size()) - room, 0);
+    if (!editing_) {
+        shift_ = format_ == Format::kPath ? overflow : 0;
+    } else if (!sweep_) {
+        const int caret = GetOffset(lib, caret_);
+        shift_ = std::clamp(std::clamp(shift_, caret - room, caret), 0, overflow);
+    }
+}
+
 int XEditBox::GetTextLeft(const XDrawLib& lib) const {
     const XRect rect = GetLocalRect();
     const int width = lib.DrawTextSize(GetLabel()).Width();
     switch (justify_) {
-        case XJustify::kLeft: return 4;
+        case XJustify::kLeft: return kTextMargin - shift_;
         case XJustify::kRight: return rect.right - width - 2;
         default: return (rect.Width() - width) / 2;
     }
@@ -231,6 +254,7 @@ void XEditBox::OnDraw(XDrawLib& lib) {
     const XRect rect = GetLocalRect();
     lib.SetTextFont(XFont::kNormal);
     if (HasSolidFrame(*this)) lib.DrawShadow(rect, kShadowGrey);
+    ScrollToCaret(lib);
 
     if (editing_) {
         if (sweep_) {

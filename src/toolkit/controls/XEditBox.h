@@ -32,6 +32,11 @@ public:
     void SetJustify(XJustify justify) { justify_ = justify; }
     /// Turns letters into capitals as they are typed.
     void ForceUpperCase() { upperCase_ = true; }
+    /// From now on the loss of the focus commits an edit.
+    void CommitOnLeave() { commitOnLeave_ = true; }
+
+    /// Takes the focus and starts an edit, with the whole text selected.
+    void StartEdit();
 
     /// Redraws.
     void SetLabel(std::string_view text) override;
@@ -67,6 +72,7 @@ private:
     void MoveCaret(std::size_t position);
     bool HasSelection() const { return selectionEnd_ > caret_; }
 
+    void ScrollToCaret(const XDrawLib& lib);
     int GetTextLeft(const XDrawLib& lib) const;
     int GetOffset(const XDrawLib& lib, std::size_t position) const;
     std::size_t GetPositionAt(const XDrawLib& lib, int x) const;
@@ -75,6 +81,7 @@ private:
     Format format_ = Format::kFree;
     XJustify justify_ = XJustify::kCenter;
     bool upperCase_ = false;
+    bool commitOnLeave_ = false;
     int value_ = 0;
 
     bool editing_ = false;
@@ -83,6 +90,7 @@ private:
     /// Byte positions between characters. The selection runs from the one to the other.
     std::size_t caret_ = 0;
     std::size_t selectionEnd_ = 0;
+    int shift_ = 0;  ///< How many pixels a text that is too long has moved to the left.
 };
 
 }  // namespace vorlane

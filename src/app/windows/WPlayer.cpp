@@ -99,6 +99,7 @@ void WPlayer::OnCreate() {
 void WPlayer::CreateKnobs(XControl& pane) {
     for (const KnobRow& row : kKnobs) {
         XPotar* const knob = pane.Add<XPotar>(row.knob, row.command);
+        knob->SetBackColor(kTransparent);
         knob->SetPic(row.style.picture);
         knob->SetDot(row.style.dot.x, row.style.dot.y, row.style.dot.radius);
         knob->SetRange(0, row.maximum, row.step);

@@ -35,17 +35,18 @@ XSampLoop::XSampLoop(XContainer& owner, XRect rect, int command, const AutoLoopS
 void XSampLoop::SetSample(const MemoSamp& source, const VlpSamp* sample) {
     const SampleFormat format = source.GetFormat();
     sample_ = format.size > 0 ? sample : nullptr;
-    overview_.assign(sample_ ? format.channels : 0, {});
     if (!sample_) return;
 
     const std::int64_t width = GetLocalRect().Width();
+    overview_.assign(format.channels, std::vector<WaveExtent>(width));
     const auto firstFrame = [&](std::int64_t column) { return column * format.size / width; };
     std::vector<std::int16_t> frames;
     for (int column = 0; column < width; ++column) {
         frames.resize(std::max<std::int64_t>(firstFrame(column + 1) - firstFrame(column), 1) * format.channels);
         source.GetSamples(frames, firstFrame(column));
-        for (int channel = 0; channel < format.channels; ++channel) {
-            overview_[channel].push_back(WaveExtent::Of(frames, channel, format.channels));
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            WaveExtent& extent = overview_[i % overview_.size()][column];
+            extent = {std::min(extent.min, frames[i]), std::max(extent.max, frames[i])};
         }
     }
 }

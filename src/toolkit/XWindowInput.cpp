@@ -155,6 +155,7 @@ void XWindow::KeyDown(int key, int modifiers) {
 /// Returns whether the key answered the window's question.
 bool XWindow::ModalKeyDown(int key) {
     if (key == kKeyEscape) {
+        if (focus_) focus_->KeyDown(key, 0);  // or a field might commit its edit as it loses the focus
         cancel_ ? ClickWithKey(*cancel_) : Close(false);
         return true;
     }

@@ -62,8 +62,9 @@ protected:
 
 private:
     static constexpr int kZoomSliderWidth = 140;
-    /// Of both sliders' thumbs, from the first pixel to the one after the last.
-    static constexpr int kThumbRoom = 24;
+    static constexpr int kThumbLength = 23;
+    /// A slider's thumb travels this much less than the slider is long.
+    static constexpr int kThumbRoom = kThumbLength + 1;
 
     struct Margins {
         int left = 0;
@@ -127,6 +128,7 @@ private:
     void DrawFullSizeButton(XDrawLib& lib) const;
     void DrawLevelSlider(XDrawLib& lib) const;
     void DrawBottomStrip(XDrawLib& lib) const;
+    void DrawZoomSlider(XDrawLib& lib) const;
     void DrawMark(XDrawLib& lib, Marker marker) const;
     void DrawCrossFade(XDrawLib& lib) const;
 

@@ -6,6 +6,8 @@
 
 namespace vorlane {
 
+class KeyboardLayout;
+
 /// A piano keyboard. A derived class says which keys can be played and which are marked; it is asked at every drawing
 /// and click, so after a change a Redraw is enough.
 class XKeyboard : public XControl {
@@ -52,14 +54,12 @@ protected:
 private:
     static constexpr int kNoteCount = 128;
 
-    class Layout;
-
-    Layout GetLayout() const;
+    KeyboardLayout GetLayout() const;
     bool IsPlayable(int note) const;
     bool IsSounding(int note) const { return note < kNoteCount && sounding_[note]; }
     bool IsMarked(int note) const { return IsPlayable(note) && OnGetNote(note); }
-    void DrawBlackKey(XDrawLib& lib, const Layout& layout, int note) const;
-    void DrawWhiteKey(XDrawLib& lib, const Layout& layout, int note) const;
+    void DrawBlackKey(XDrawLib& lib, const KeyboardLayout& layout, int note) const;
+    void DrawWhiteKey(XDrawLib& lib, const KeyboardLayout& layout, int note) const;
     void Hold(KeyValue key);
     void Release();
 

@@ -193,7 +193,7 @@ TEST_F(Player, SoundsAndReleasesANoteThatIsShorterThanABlock) {
     player_.SetRelease(25);
     player_.NoteOn(kRoot, 127);
     player_.NoteOff(kRoot);
-    EXPECT_EQ(Length(Render(8192, 4096)), 85 * 16);
+    EXPECT_EQ(Length(Render(8192)), 85 * 16);
 }
 
 TEST_F(Player, StealsTheOldestVoiceAndFadesARestruckKey) {

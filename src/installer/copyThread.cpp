@@ -28,6 +28,8 @@ void copyThread::copy(const QString& source, const QString& destination) {
 void copyThread::Abandon() {
     requestInterruption();
     wait();
+    const std::scoped_lock lock(mutex_);
+    error_.clear();  // being given up is no failure
 }
 
 QString copyThread::GetError() const {

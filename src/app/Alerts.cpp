@@ -32,7 +32,7 @@ bool AskYesNo(WindowRef parent, std::string_view title, std::string_view text) {
 
 bool SaveProjectOrWarn(WindowRef parent) {
     if (g_vlp->ProgramCount() == 0 || g_vlp->Save()) return true;
-    ShowWarning(parent, "Error: Cannot save this project", g_vlp->GetError());
+    ShowWarning(parent, kCannotSaveProject, g_vlp->GetError());
     return false;
 }
 

@@ -9,6 +9,8 @@
 
 namespace vorlane {
 
+inline constexpr std::string_view kCannotSaveProject = "Error: Cannot save this project";
+
 /// As for XAlert::AddButton.
 struct AlertButton {
     std::string_view text;

@@ -9,8 +9,6 @@
 namespace vorlane {
 namespace {
 
-constexpr int kFloatBits = 32;
-
 /// Calls `copy` with each preference and the project's setting of the same meaning.
 void ForEachSharedSetting(auto copy) {
     auto& audio = g_vlp->settings.audio;
@@ -64,7 +62,7 @@ bool OpenProjectAudio() {
                    .firstChannel = audio.firstInputChannel};
     DEVOPEN play{.device = driver->DeviceIndex(audio.outputDevice, AudioDirection::kPlay),
                  .firstChannel = audio.firstOutputChannel};
-    const bool running = driver->Open(record, play, audio.sampleRate, kFloatBits) && driver->Start();
+    const bool running = driver->Open(record, play, audio.sampleRate, kEngineBits) && driver->Start();
     return running && record.device >= 0 && play.device >= 0;
 }
 

@@ -12,7 +12,7 @@ namespace vorlane {
 enum MainMessage : std::uint32_t {
     kMainRecordingStarts = 5,  ///< Locks the mapping.
     kMainShowProgram = 6,      ///< (index)
-    /// (key, velocity), or (-1, -1) for none. Selects the zone, and loads its sample into the pool to play it.
+    /// (key, velocity), or (-1, -1) for none. Selects the zone, and shows and plays its sample.
     kMainSelectSample = 7,
     kMainDeleteSample = 8,     ///< (key, velocity) of the current program, with its file.
     kMainMappingChanged = 10,  ///< (whether the keys changed, whether the velocities did)

@@ -3,11 +3,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "fileio/VFileNet.h"
+#include "support/LoopbackServer.h"
 
 namespace vorlane {
 namespace {
@@ -21,35 +19,16 @@ const std::string kOk = "HTTP/1.1 200 OK\r\n";
 /// The test plays the server, on a free port of this machine, while the file opens on another thread.
 class VFileNetTest : public testing::Test {
 protected:
-    void SetUp() override {
-        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t size = sizeof address;
-        ASSERT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), size), 0);
-        ASSERT_EQ(listen(listener_, 1), 0);
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-        file_ = std::make_unique<VFileNet>(port_, 1h);
-    }
-    void TearDown() override {
-        close(listener_);
-        HangUp();
-    }
+    void TearDown() override { server_.HangUp(); }
 
     /// Starts the open and returns its request.
     std::string Request(const std::string& url) {
         opened_ = std::async(std::launch::async, [=, this] { return file_->OpenRead(url); });
-        client_ = accept(listener_, nullptr, nullptr);
-        std::string request;
-        for (char c = 0; !request.ends_with("\n\n") && read(client_, &c, 1) == 1;) request += c;
-        return request;
+        return server_.Accept();
     }
-    void Answer(std::string_view bytes) const { send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-    void HangUp() { close(std::exchange(client_, -1)); }
 
-    int listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    int client_ = -1;
-    std::uint16_t port_ = 0;
-    std::unique_ptr<VFileNet> file_;
+    test::LoopbackServer server_;
+    std::unique_ptr<VFileNet> file_ = std::make_unique<VFileNet>(server_.GetPort(), 1h);
     std::future<bool> opened_;
 };
 
@@ -61,11 +40,11 @@ TEST_F(VFileNetTest, FetchesExactlyTheAnnouncedBody) {
              {kUrl, "/version/a.ver", kOk + "Server: x\r\nContent-Length: 5\r\n\r\n", "1.0.9"},
              {"x://127.0.0.1", "/", "HTTP/1.0 200 OK\nContent-Length: 5000\n\n", std::string(5000, 'x')}}) {
         EXPECT_EQ(Request(url), "GET " + path + " HTTP/1.0\nHost: 127.0.0.1\n\n");
-        for (const char c : head) Answer({&c, 1});
-        Answer(body + "surplus");
+        for (const char c : head) server_.Answer({&c, 1});
+        server_.Answer(body + "surplus");
         ASSERT_TRUE(opened_.get()) << file_->GetError();
         EXPECT_EQ(file_->GetLine(9999), body);
-        HangUp();
+        server_.HangUp();
     }
 }
 
@@ -75,19 +54,19 @@ TEST_F(VFileNetTest, RefusesABadAnswerWithoutWaitingForMore) {
           kOk + "Content-Length: 0\n\n", kOk + "Content-Length: -1\n\n", kOk + "Content-Length: 2000000\n\n",
           kOk + "Content-Length: 99999999999999999999999\n\n", kOk + std::string(2000, 'x')}) {
         Request(kUrl);
-        Answer(answer);
+        server_.Answer(answer);
         EXPECT_FALSE(opened_.get()) << answer;
-        HangUp();
+        server_.HangUp();
     }
 }
 
 TEST_F(VFileNetTest, FailsWhenTheServerHangsUpEarlyOrIsNotThere) {
     Request(kUrl);
-    Answer(kOk + "Content-Length: 30\n\nshort");
-    HangUp();
+    server_.Answer(kOk + "Content-Length: 30\n\nshort");
+    server_.HangUp();
     EXPECT_FALSE(opened_.get());
 
-    shutdown(listener_, SHUT_RDWR);
+    server_.StopListening();
     EXPECT_FALSE(file_->OpenRead(kUrl));
     EXPECT_THAT(file_->GetError(), HasSubstr("refused"));
 }
@@ -98,7 +77,7 @@ TEST_F(VFileNetTest, ASilentServerEndsInCancellationOrTimeOut) {
     EXPECT_FALSE(opened_.get());
     EXPECT_THAT(file_->GetError(), HasSubstr("cancelled"));
 
-    VFileNet impatient(port_, 100ms);
+    VFileNet impatient(server_.GetPort(), 100ms);
     EXPECT_FALSE(impatient.OpenRead(kUrl));
     EXPECT_THAT(impatient.GetError(), HasSubstr("in time"));
 }

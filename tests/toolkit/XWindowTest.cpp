@@ -222,6 +222,25 @@ TEST_F(Window, MenusAndToolBarSendTheirCommandsAndTakeNoRoom) {
     EXPECT_EQ(window.TakeCommands(), (SentList{{105}, {217}, {100}}));
 }
 
+TEST_F(Window, ADoubleClickInTheToolBarOpensOneDialog) {
+    class Opening : public RecordingWindow {
+        void OnCommand(int /*command*/, int /*a*/, int /*b*/) override {
+            if (++commands == 1) Dialog().ShowModal(GetHandle());
+        }
+
+    public:
+        int commands = 0;
+    } main;
+    main.CreateToolBar()->AddItem("Record", "missing.png", 202);
+    main.Show();
+    desktop.WhenModal([](XWindow& dialog) {
+        HandleEvents();
+        dialog.Close(true);
+    });
+    ClickToolBar(main, "Record", 2);
+    EXPECT_EQ(main.commands, 1);
+}
+
 TEST_F(Window, QuitClosesTheWindowFirstUnlessItRefuses) {
     App app;
     app.main = std::make_unique<Dialog>(kWindowCloseBox);

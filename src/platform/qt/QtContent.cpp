@@ -1,5 +1,6 @@
 #include "platform/qt/QtContent.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -67,6 +68,11 @@ QtContent::QtContent(QWidget* parent, WindowEvents& events) : QWidget(parent), e
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+}
+
+WindowEvents* QtContent::GetEventsUnlessBlocked() const {
+    const QWidget* const modal = QApplication::activeModalWidget();
+    return modal && modal != window() ? nullptr : events_;
 }
 
 // Drawing
@@ -176,7 +182,11 @@ void QtContent::dropEvent(QDropEvent* event) {
 
     // Later, so that the other program need not wait while the files are read.
     const auto deliver = [this, point = FromQt(event->position()), paths] {
-        if (events_) events_->FilesDropped(point, paths);
+        if (WindowEvents* const events = GetEventsUnlessBlocked()) {
+            events->FilesDropped(point, paths);
+        } else if (events_) {
+            events_->FilesDragged(kOutsideWindow, DragPhase::kLeave);
+        }
     };
     QMetaObject::invokeMethod(this, deliver, Qt::QueuedConnection);
 }

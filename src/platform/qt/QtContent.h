@@ -15,6 +15,8 @@ public:
 
     /// Null once the window that listened is gone; the widget may outlive it by an event.
     WindowEvents* GetEvents() const { return events_; }
+    /// For input that was put off until a later event: also null when a modal window has opened in between.
+    WindowEvents* GetEventsUnlessBlocked() const;
     void Detach() { events_ = nullptr; }
 
     Canvas& BeginDrawing();

@@ -88,7 +88,7 @@ private:
     /// Waits until the menu has closed and the button has come up, as the command may replace them.
     void Report(const QAction* action) {
         const auto report = [this, command = action->data().toInt()] {
-            if (WindowEvents* const events = content.GetEvents()) events->CommandChosen(command);
+            if (WindowEvents* const events = content.GetEventsUnlessBlocked()) events->CommandChosen(command);
         };
         QMetaObject::invokeMethod(this, report, Qt::QueuedConnection);
     }

@@ -78,8 +78,8 @@ QAction* FindToolBarButton(XWindow& window, std::string_view label) {
     return FindAction(FrameOf(window).findChild<QToolBar*>()->actions(), ToQt(label));
 }
 
-void Trigger(QAction* action) {
-    if (action && action->isEnabled()) action->trigger();
+void Trigger(QAction* action, int times = 1) {
+    for (int i = 0; i < times && action && action->isEnabled(); ++i) action->trigger();
     HandleEvents();
 }
 
@@ -196,8 +196,8 @@ std::vector<std::string> GetMenuItems(XWindow& window, std::string_view path) {
     return texts;
 }
 
-void ClickToolBar(XWindow& window, std::string_view label) {
-    Trigger(FindToolBarButton(window, label));
+void ClickToolBar(XWindow& window, std::string_view label, int clicks) {
+    Trigger(FindToolBarButton(window, label), clicks);
 }
 
 bool IsToolBarButtonEnabled(XWindow& window, std::string_view label) {

@@ -61,7 +61,8 @@ void ChooseMenuItem(XWindow& window, std::string_view path);
 /// The items of the menu at that path, a separator as "-". The empty path is the menu bar.
 std::vector<std::string> GetMenuItems(XWindow& window, std::string_view path);
 /// Does nothing when the button is disabled.
-void ClickToolBar(XWindow& window, std::string_view label);
+/// Several clicks come as they do while the program is busy: before it has handled the first.
+void ClickToolBar(XWindow& window, std::string_view label, int clicks = 1);
 bool IsToolBarButtonEnabled(XWindow& window, std::string_view label);
 
 void ClickCloseBox(XWindow& window);

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "support/toolkit/ToolkitTest.h"
+#include "toolkit/controls/KeyboardLayout.h"
 #include "toolkit/controls/XKeyboard.h"
 
 namespace vorlane::test {
@@ -62,6 +63,15 @@ TEST_F(Keyboard, FindsTheKeyAndTheVelocityUnderThePointer) {
     for (const auto& [x, y, note, velocity] : cases) {
         const XKeyboard::KeyValue key = piano->GetKeyValue(x, y);
         EXPECT_EQ(std::pair(key.note, key.velocity), std::pair(note, velocity)) << x << ", " << y;
+    }
+}
+
+TEST_F(Keyboard, HasOnlyWhiteKeysInItsLowerHalfAtAnyWidth) {
+    for (int width = 700; width < 710; ++width) {
+        const auto layout = KeyboardLayout::OfOctaves({0, 0, width - 1, 39}, 24, 83);
+        for (int x = 0; x < width; ++x) {
+            ASSERT_FALSE(KeyboardLayout::IsBlack(layout.GetNoteAt(x, 30))) << x << " of " << width;
+        }
     }
 }
 

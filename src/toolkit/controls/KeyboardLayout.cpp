@@ -93,7 +93,8 @@ int KeyboardLayout::GetOverlap() const {
 // These two turn a distance from the left edge of an octave into a semitone.
 
 int KeyboardLayout::GetFrontAt(float offset) const {
-    const int semitone = 2 * Truncate(offset / keyWidth_);
+    // The octave's left edge was rounded down, so its last column can seem to lie beyond its last key.
+    const int semitone = 2 * std::min(Truncate(offset / keyWidth_), kWhiteKeysPerOctave - 1);
     return semitone > kF ? semitone - 1 : semitone;
 }
 

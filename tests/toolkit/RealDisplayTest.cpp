@@ -61,10 +61,7 @@ TEST_F(RealDisplay, SaveDialogAsksAboutTheFileThatWillBeWritten) {
 
     Choose(kFileMenu.x, kFileMenu.y, 2);
     const DisplayWindow dialog = display.WaitForWindow("Save project to...");
-    display.Focus(dialog);
-    display.Type(folder / "Piano");
-    display.PressKeys({"Return"});
-    display.WaitUntilGone(dialog);
+    display.EnterPath(dialog, folder / "Piano");
 
     const DisplayWindow alert = display.WaitForWindowAbove(window);
     display.Click(alert, alert.width - 50, alert.height - 20);

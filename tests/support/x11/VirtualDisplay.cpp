@@ -95,9 +95,12 @@ DisplayWindow VirtualDisplay::WaitForWindowAbove(const DisplayWindow& window) co
     return {};
 }
 
+bool VirtualDisplay::IsShowing(const DisplayWindow& window) const {
+    return std::ranges::count(GetWindows(), window.id, &DisplayWindow::id) != 0;
+}
+
 void VirtualDisplay::WaitUntilGone(const DisplayWindow& window) const {
-    const auto gone = [&] { return std::ranges::count(GetWindows(), window.id, &DisplayWindow::id) == 0; };
-    EXPECT_TRUE(WaitUntil(gone)) << "window " << window.id << " stays open";
+    EXPECT_TRUE(WaitUntil([&] { return !IsShowing(window); })) << "window " << window.id << " stays open";
 }
 
 void VirtualDisplay::SaveScreenshot(const std::string& path, const DisplayWindow& window) const {
@@ -139,6 +142,20 @@ void VirtualDisplay::PressKeys(const std::vector<std::string>& keys) const {
 
 void VirtualDisplay::Type(std::string_view text) const {
     Xdotool({"type", "--", std::string(text)});
+}
+
+void VirtualDisplay::EnterPath(const DisplayWindow& dialog, std::string_view path) const {
+    // On a loaded machine the dialog now and then stays open after Return; the path is then entered afresh.
+    constexpr int kAttempts = 4;
+    constexpr std::chrono::seconds kPatience{15};
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        Focus(dialog);
+        PressKeys({"ctrl+a"});
+        Type(path);
+        PressKeys({"Return"});
+        if (WaitUntil([&] { return !IsShowing(dialog); }, kPatience)) return;
+    }
+    ADD_FAILURE() << "the file dialog does not take " << path;
 }
 
 }  // namespace vorlane::test

@@ -50,6 +50,8 @@ public:
     /// By their X names: {"Down", "Return", "ctrl+q"}.
     void PressKeys(const std::vector<std::string>& keys) const;
     void Type(std::string_view text) const;
+    /// Types a path into a file dialog, confirms it and waits until the dialog has closed.
+    void EnterPath(const DisplayWindow& dialog, std::string_view path) const;
 
     /// As PNG; of the whole screen when no window is given.
     void SaveScreenshot(const std::string& path, const DisplayWindow& window = {}) const;
@@ -58,6 +60,7 @@ public:
     std::string Xdotool(std::vector<std::string> arguments) const;
 
 private:
+    bool IsShowing(const DisplayWindow& window) const;
     std::vector<DisplayWindow> Search(const std::string& titlePattern) const;
 
     Process server_;

@@ -287,10 +287,8 @@ void XDrawLib::DrawTextBox(std::string_view text, XRect rect) {
 
 /// The bytes of as many whole characters as fit, and of at least one.
 std::size_t XDrawLib::GetFittingLength(std::string_view text, int limit) const {
-    const auto continuesCharacter = [](char byte) { return (byte & 0xC0) == 0x80; };
     std::size_t length = 0;
-    for (std::size_t end = 1; end <= text.size(); ++end) {
-        if (end < text.size() && continuesCharacter(text[end])) continue;
+    for (const std::size_t end : FindCharacterBounds(text)) {
         if (length > 0 && DrawTextSize(text.substr(0, end)).Width() >= limit) break;
         length = end;
     }

@@ -5,6 +5,7 @@
 namespace vorlane {
 
 inline constexpr int kKeysPerOctave = 12;
+inline constexpr int kHighestKey = 127;
 /// The octave number of key 0, which makes key 60 "C3".
 inline constexpr int kLowestOctave = -2;
 

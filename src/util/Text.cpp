@@ -110,6 +110,16 @@ std::string CutText(std::string_view text, std::size_t maxBytes) {
     return std::string(text.substr(0, maxBytes));
 }
 
+std::vector<std::size_t> FindCharacterBounds(std::string_view text) {
+    const bool utf8 = IsUtf8(text);
+    std::vector<std::size_t> bounds;
+    for (std::size_t position = 0; position < text.size(); ++position) {
+        if (!utf8 || !IsContinuation(text[position])) bounds.push_back(position);
+    }
+    bounds.push_back(text.size());
+    return bounds;
+}
+
 std::string ToLower(std::string_view text) {
     return MoveLetters(text, 'A', 'a');
 }

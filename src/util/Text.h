@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorlane {
 
@@ -16,6 +17,8 @@ bool IsUtf8(std::string_view text);
 std::string DisplayText(std::string_view text);
 /// At most `maxBytes` of the text, without splitting a character.
 std::string CutText(std::string_view text, std::size_t maxBytes);
+/// The positions in the text where a character begins, and its end. Text that is not UTF-8 has a character per byte.
+std::vector<std::size_t> FindCharacterBounds(std::string_view text);
 
 /// Change the ASCII letters only.
 std::string ToLower(std::string_view text);

@@ -11,7 +11,6 @@ namespace {
 enum Semitone { kC = 0, kE = 4, kF = 5, kB = 11 };
 constexpr int kWhiteKeysPerOctave = 7;
 
-constexpr int kMaxNote = 127;
 constexpr int kMaxVelocity = 127;
 /// How much softer a key plays at its bottom edge than at its top.
 constexpr float kVelocitySpan = 80.0f;
@@ -27,8 +26,8 @@ KeyboardLayout::KeyboardLayout(XRect rect, int firstNote, int lastNote)
                 static_cast<float>((lastNote - firstNote + 1) / kKeysPerOctave * kWhiteKeysPerOctave)) {}
 
 KeyboardLayout KeyboardLayout::OfOctaves(XRect rect, int lowNote, int highNote) {
-    const int low = std::clamp(lowNote, 0, kMaxNote);
-    const int high = std::clamp(highNote, low, kMaxNote);
+    const int low = std::clamp(lowNote, 0, kHighestKey);
+    const int high = std::clamp(highNote, low, kHighestKey);
     return {rect, low - low % kKeysPerOctave, high - high % kKeysPerOctave + kB};
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
-#include <vector>
 
 #include "toolkit/XWindow.h"
 #include "toolkit/controls/ControlSupport.h"
@@ -15,7 +14,6 @@ namespace {
 
 constexpr std::size_t kMaxPasteBytes = 254;
 constexpr int kAsciiDelete = 127;
-constexpr int kHighestKey = 127;
 constexpr int kTextMargin = 4;
 
 constexpr XColor kEditingColor{255, 120, 120};
@@ -54,25 +52,13 @@ std::optional<int> ParseNote(std::string_view text) {
     return key;
 }
 
-/// The positions in the text where a character begins, and its end. Text that is not UTF-8 has a character per byte.
-std::vector<std::size_t> FindCaretStops(std::string_view text) {
-    const bool utf8 = IsUtf8(text);
-    std::vector<std::size_t> stops;
-    for (std::size_t position = 0; position < text.size(); ++position) {
-        const bool continues = (static_cast<unsigned char>(text[position]) & 0xC0) == 0x80;
-        if (!utf8 || !continues) stops.push_back(position);
-    }
-    stops.push_back(text.size());
-    return stops;
-}
-
 std::size_t StepLeft(std::string_view text, std::size_t position) {
-    const auto stops = FindCaretStops(text);
+    const auto stops = FindCharacterBounds(text);
     return position == 0 ? 0 : *std::prev(std::ranges::lower_bound(stops, position));
 }
 
 std::size_t StepRight(std::string_view text, std::size_t position) {
-    const auto stops = FindCaretStops(text);
+    const auto stops = FindCharacterBounds(text);
     return position == text.size() ? position : *std::ranges::upper_bound(stops, position);
 }
 
@@ -245,7 +231,7 @@ int XEditBox::GetOffset(const XDrawLib& lib, std::size_t position) const {
 
 std::size_t XEditBox::GetPositionAt(const XDrawLib& lib, int x) const {
     const int offset = x - GetTextLeft(lib);
-    const auto stops = FindCaretStops(GetLabel());
+    const auto stops = FindCharacterBounds(GetLabel());
     const auto isPassed = [&](std::size_t stop) { return GetOffset(lib, stop) < offset; };
     return *std::prev(std::partition_point(stops.begin() + 1, stops.end(), isPassed));
 }

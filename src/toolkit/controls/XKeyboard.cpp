@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "toolkit/controls/KeyboardLayout.h"
-#include "util/NoteName.h"
 
 namespace vorlane {
 namespace {
@@ -32,16 +31,16 @@ XKeyboard::XKeyboard(XContainer& owner, XRect rect, int command) : XControl(owne
 }
 
 void XKeyboard::Play(int note, int velocity) {
-    if (note >= 0 && note < kNoteCount) sounding_[note] = velocity != 0;
+    if (note >= 0 && note <= kHighestKey) sounding_[note] = velocity != 0;
 }
 
 KeyboardLayout XKeyboard::GetLayout() const {
-    if (!zoom_) return {GetLocalRect(), 0, kNoteCount - 1};
+    if (!zoom_) return {GetLocalRect(), 0, kHighestKey};
     return KeyboardLayout::OfOctaves(GetLocalRect(), OnGetLoKey(), OnGetHiKey());
 }
 
 bool XKeyboard::IsPlayable(int note) const {
-    return note >= std::max(0, OnGetLoKey()) && note <= std::min(OnGetHiKey(), kNoteCount - 1);
+    return note >= std::max(0, OnGetLoKey()) && note <= std::min(OnGetHiKey(), kHighestKey);
 }
 
 XKeyboard::KeyValue XKeyboard::GetKeyValue(int x, int y) const {

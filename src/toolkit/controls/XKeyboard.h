@@ -3,6 +3,7 @@
 #include <bitset>
 
 #include "toolkit/XControl.h"
+#include "util/NoteName.h"
 
 namespace vorlane {
 
@@ -52,11 +53,9 @@ protected:
     void OnMouseUp(int x, int y, int button) override;
 
 private:
-    static constexpr int kNoteCount = 128;
-
     KeyboardLayout GetLayout() const;
     bool IsPlayable(int note) const;
-    bool IsSounding(int note) const { return note < kNoteCount && sounding_[note]; }
+    bool IsSounding(int note) const { return note <= kHighestKey && sounding_[note]; }
     bool IsMarked(int note) const { return IsPlayable(note) && OnGetNote(note); }
     void DrawBlackKey(XDrawLib& lib, const KeyboardLayout& layout, int note) const;
     void DrawWhiteKey(XDrawLib& lib, const KeyboardLayout& layout, int note) const;
@@ -66,7 +65,7 @@ private:
     WorkingMode mode_ = WorkingMode::kPlay;
     bool zoom_ = true;
     int heldNote_ = kNoNote;
-    std::bitset<kNoteCount> sounding_;
+    std::bitset<kHighestKey + 1> sounding_;
 };
 
 }  // namespace vorlane

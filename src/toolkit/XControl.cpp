@@ -288,7 +288,7 @@ void XControl::MouseUp(int x, int y, int button) {
 // Drags
 
 bool XControl::Drag(int x, int y) {
-    if (!Accepts(x, y)) return false;
+    if (!enabled_ || !IsInside(x, y)) return false;
     if (GetControls().empty()) return OnDrag(x - rect_.left, y - rect_.top);
     return std::ranges::any_of(GetControls(), [&](const auto& child) { return child->Drag(x, y); });
 }

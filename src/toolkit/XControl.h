@@ -168,8 +168,8 @@ protected:
     virtual void OnMouseLeave() {}
     virtual void OnRubberBand(XRect /*band*/) {}
 
-    /// Files are dragged over the control; returns whether it would take them. The other two hooks go to the
-    /// ancestor that lies directly in the window.
+    /// Files are dragged over the control; returns whether it would take them. A hidden control is asked too. The
+    /// other two hooks go to the ancestor that lies directly in the window.
     virtual bool OnDrag(int /*x*/, int /*y*/) { return false; }
     virtual void OnDragLeave() {}
     virtual void OnDrop(const CDropList& /*files*/, int /*x*/, int /*y*/) {}

@@ -203,7 +203,7 @@ TEST_F(Control, TakesFilesFromAnotherProgram) {
     EXPECT_EQ(map->TakeLog(),
               (Log{"file '/my takes/é#1.wav' 10 20", "file '" + folder.GetPath() + "/' 10 20", "file '' 10 20"}));
 
-    map->Hide();
+    map->Disable();
     DropFiles(window, {"/a.wav"}, 110, 20);
     EXPECT_EQ(map->TakeLog(), Log{});
 }

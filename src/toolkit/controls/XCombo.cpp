@@ -32,7 +32,8 @@ void XCombo::SetLabel(std::string_view text) {
 bool XCombo::OnMouseDown(int /*x*/, int /*y*/, int /*button*/, int /*modifiers*/) {
     const XRect screen = GetScreenRect();
     if (const int index = MenuSelect(menu_, screen.left, screen.bottom + 1); index >= 0) {
-        SetValue(index);
+        value_ = index;
+        Redraw();  // even for the same index, as the items may have changed
         Command(index, 0);
     }
     return true;

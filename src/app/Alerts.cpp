@@ -36,4 +36,10 @@ bool SaveProjectOrWarn(WindowRef parent) {
     return false;
 }
 
+bool CanConvertOrWarn(WindowRef parent, int index) {
+    if (g_vlp->GetProgram(index)->CanConvert()) return true;
+    ShowWarning(parent, "Cannot convert " + g_vlp->ProgramName(index), "Some samples have not been recorded");
+    return false;
+}
+
 }  // namespace vorlane

@@ -32,4 +32,7 @@ void ShowWarning(WindowRef parent, std::string_view title, std::string_view text
 /// Saves the open project, if there is one. When that fails, it warns with the file and the reason and returns false.
 bool SaveProjectOrWarn(WindowRef parent);
 
+/// Whether this program of the open project is fully recorded. If not, it warns with the program's name.
+[[nodiscard]] bool CanConvertOrWarn(WindowRef parent, int index);
+
 }  // namespace vorlane

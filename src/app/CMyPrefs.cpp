@@ -8,6 +8,7 @@
 #include "fileio/CImpRiff.h"
 #include "util/Text.h"
 #include "util/ZekDir.h"
+#include "util/ZelFile.h"
 
 namespace vorlane {
 namespace {
@@ -44,6 +45,15 @@ bool ReadTemplate(CImpRiff& riff, KvsList1<CMapping>& templates) {
     if (!riff.OpenChunk(level) || !riff.ChunkCmp("RIFF", "data") || !mapping.LoadMap(riff)) return false;
     templates.Add(CutText(name, CMyPrefs::kMaxTemplateNameLength), mapping);
     return true;
+}
+
+bool ReadTemplates(const std::string& path, KvsList1<CMapping>& templates) {
+    CImpRiff riff;
+    if (!riff.OpenRiff(path) || !riff.OpenChunk(0) || !riff.ChunkCmp("LIST", "MAPI")) return false;
+    while (riff.OpenChunk(1)) {
+        if (riff.ChunkCmp("RIFF", "MAPI") && !ReadTemplate(riff, templates)) return false;
+    }
+    return !riff.Failed();
 }
 
 }  // namespace
@@ -99,12 +109,9 @@ void CMyPrefs::SetOutPath(std::string_view path) {
 bool CMyPrefs::LoadMappingTemplates() {
     ZekDir folder;
     const std::optional<std::string> path = TemplatesPath(folder);
-    CImpRiff riff;
-    if (!path || !riff.OpenRiff(*path) || !riff.OpenChunk(0) || !riff.ChunkCmp("LIST", "MAPI")) return false;
-    while (riff.OpenChunk(1)) {
-        if (riff.ChunkCmp("RIFF", "MAPI") && !ReadTemplate(riff, templates)) return false;
-    }
-    return !riff.Failed();
+    if (!path || !ZelFileExist(*path)) return false;
+    templatesDamaged_ = !ReadTemplates(*path, templates);
+    return !templatesDamaged_;
 }
 
 bool CMyPrefs::SaveMappingTemplates() {
@@ -114,6 +121,11 @@ bool CMyPrefs::SaveMappingTemplates() {
         error_ = Format("Cannot make a folder in %s: %s.", folder.GetPath().c_str(), ErrnoText(errno).c_str());
         return false;
     }
+    if (templatesDamaged_ && ZelFileExist(*path) && !ZelFileCopy(*path, *path + ".damaged")) {
+        error_ = Format("Cannot read all of %s, nor keep a copy of it.", path->c_str());
+        return false;
+    }
+    templatesDamaged_ = false;
 
     CExpRiff riff;
     const bool opened = riff.ReplaceRiff(*path);

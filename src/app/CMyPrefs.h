@@ -64,7 +64,8 @@ public:
 
     /// Appends the stored templates. False if the file is missing or damaged; those before the damage are kept.
     bool LoadMappingTemplates();
-    /// The old file is replaced only by a whole new one.
+    /// The old file is replaced only by a whole new one. One that could not be read whole is first copied to a name
+    /// that ends in ".damaged".
     [[nodiscard]] bool SaveMappingTemplates();
     /// Why the templates could not be saved.
     const std::string& GetError() const { return error_; }
@@ -73,6 +74,7 @@ private:
     void OnInit() override;
     void OnVerify() override;
 
+    bool templatesDamaged_ = false;
     std::string error_;
 };
 

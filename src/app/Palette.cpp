@@ -46,10 +46,4 @@ void SetPaneColors(XControl& pane) {
     pane.SetGridColor(kPaneGrid);
 }
 
-void SetDisplayColors(XControl& box) {
-    box.SetBackColor(kDisplayBack);
-    box.SetTextColor(kDisplayText);
-    box.SetFramColor(kDisplayFrame);
-}
-
 }  // namespace vorlane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "toolkit/XColor.h"
 
 namespace vorlane {
@@ -27,6 +29,11 @@ inline constexpr XColor kDisplayBack{37, 37, 73};
 inline constexpr XColor kDisplayText{200, 240, 255};
 inline constexpr XColor kDisplayFrame{80, 80, 90};
 
+/// Waveforms: the left and the right channel, the lines around them, and the loop points.
+inline constexpr std::array<XColor, 2> kWaveChannels{{{100, 140, 240}, {225, 140, 100}}};
+inline constexpr XColor kWaveAxis{100, 100, 100};
+inline constexpr XColor kLoopMarker{240, 240, 140};
+
 }  // namespace palette
 
 /// Gives the control classes the colours that they have unless a window sets others.
@@ -34,6 +41,5 @@ void RegisterControlColors(XApp& app);
 
 /// The striped background of a window.
 void SetPaneColors(XControl& pane);
-void SetDisplayColors(XControl& box);
 
 }  // namespace vorlane

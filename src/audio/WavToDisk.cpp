@@ -7,6 +7,7 @@
 #include <span>
 
 #include "fileio/SampleFormat.h"
+#include "project/VlpSamp.h"
 #include "util/Text.h"
 #include "util/ZelFile.h"
 
@@ -17,7 +18,6 @@ constexpr std::uint16_t kIntegerFormatTag = 1;
 constexpr std::uint16_t kFloatFormatTag = 3;
 constexpr int kFloatBits = 32;
 constexpr std::int32_t kNanosecondsPerSecond = 1'000'000'000;
-constexpr std::size_t kChecksumWords = 64;
 
 }  // namespace
 
@@ -101,7 +101,7 @@ bool WavToDisk::Close() {
 
 bool WavToDisk::ReadChecksum() {
     VFileDisk file;
-    std::array<std::uint32_t, kChecksumWords> words{};
+    std::array<std::uint32_t, VlpSamp::kChecksumWords> words{};
     if (file.OpenRead(path_)) file.Read(words.data(), sizeof words[0], words.size());
     if (!file.Close()) return Fail(file.GetError());
     checksum_ = std::accumulate(words.begin(), words.end(), 0u, std::bit_xor());

@@ -28,6 +28,8 @@ public:
     /// The length that the setters give a sample or a loop whose ends were moved past each other.
     static constexpr std::int32_t kMinFrames = 1024;
     static constexpr std::int32_t kMaxCrossFade = 2'880'000;
+    /// The checksum is the XOR of this many 32-bit words from the start of the file; 0 if it was never taken.
+    static constexpr int kChecksumWords = 64;
 
     explicit VlpSamp(int key = 0, int velocity = 0, VlpProg* program = nullptr)
         : key_(key), velocity_(velocity), program_(program) {}

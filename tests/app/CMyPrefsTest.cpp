@@ -87,6 +87,13 @@ TEST_F(CMyPrefsTest, KeepsTheTemplatesBeforeADamagedOne) {
         WriteFile(file, std::string(good).replace(position, 4, "\xf0\xff\xff\xff"));
         EXPECT_THAT(Stored(false), ElementsAre("One:60")) << position;
     }
+
+    const std::string damaged = ReadFile(file);
+    CMyPrefs prefs;
+    EXPECT_FALSE(prefs.LoadMappingTemplates());
+    EXPECT_TRUE(prefs.SaveMappingTemplates() && prefs.SaveMappingTemplates());
+    EXPECT_THAT(Stored(true), ElementsAre("One:60"));
+    EXPECT_EQ(ReadFile(file + ".damaged"), damaged) << "the rest may yet be rescued";
 }
 
 }  // namespace

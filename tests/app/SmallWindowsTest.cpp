@@ -1,10 +1,12 @@
 #include "app/MainMessages.h"
 #include "app/views/XCellList.h"
 #include "app/windows/WAbout.h"
+#include "app/windows/WIntro.h"
 #include "app/windows/WPatchList.h"
 #include "app/windows/WStats.h"
 #include "support/app/AppTest.h"
 #include "toolkit/controls/XAnim.h"
+#include "toolkit/controls/XPicMap.h"
 
 namespace vorlane::test {
 namespace {
@@ -33,6 +35,18 @@ TEST_F(SmallWindowsTest, TheSplashClosesByItselfAndCanBeDestroyedWhileItShows) {
     EXPECT_TRUE(RunUntil([&] { return !about.IsVisible(); }));
     EXPECT_TRUE(FindLabeled(about, "Loading"));
     about.ShowSplash();
+}
+
+TEST_F(SmallWindowsTest, TheIntroductionsButtonsAreOnWhileTheyAreHeld) {
+    WIntro intro(0, 0, kWindowPlain);
+    intro.Show();
+    const XPicMap& picture = *FindControl<XPicMap>(intro, WIntro::kPicture);
+    for (const auto& [y, button] : {std::pair{170, WIntro::kUpperButton}, {220, WIntro::kLowerButton}}) {
+        intro.MouseDown(330, y, kButtonLeft, 0);
+        EXPECT_EQ(picture.GetValue(button), 1);
+        intro.MouseUp(330, y, kButtonLeft);
+        EXPECT_EQ(picture.GetValue(button), 0);
+    }
 }
 
 TEST_F(SmallWindowsTest, StatisticsChartTheCurrentProgramAndSelectWhatIsPointedAt) {

@@ -123,6 +123,10 @@ TEST_F(WConvertTest, SaysWhyAnExportFailsAndStaysOpenForAnotherTry) {
         EXPECT_THAT(ConvertInVain(), HasSubstr("No program is marked"));
         Click(Control(WConvert::kPrograms), 10, XProgramRows::kRowHeight + 5);
 
+        for (const int program : {0, 3}) g_vlp->GetInstrument().AddProgram(program);
+        EXPECT_EQ(ConvertInVain(), "Cannot convert Empty\nSome samples have not been recorded");
+        g_vlp->GetInstrument().Clear();
+
         const std::string obstacle = home.GetPath() + "/Sounds";
         fs::copy_file(project.GetFullPath(), obstacle);
         EXPECT_THAT(ConvertInVain(), AllOf(HasSubstr(out), HasSubstr("File exists")));

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "MainWindowTest.h"
+#include "app/windows/WProject.h"
 #include "platform/rtaudio/RtAudioSystem.h"
 #include "platform/rtmidi/RtMidiSystem.h"
 #include "support/Files.h"
@@ -172,6 +173,31 @@ TEST_F(WMainProjectTest, VerificationFollowsFilesThatWereRemovedOrShortened) {
     }
 }
 
+TEST_F(WMainProjectTest, VerificationMeasuresOnlyTheFilesThatHaveChanged) {
+    VlpProg& program = project.Program();
+    for (const auto& [key, velocity, frames] : {std::tuple{60, 63, kFrames}, {60, 127, kFrames + 1}, {64, 63, 0}}) {
+        VlpSamp old = program.GetSample(key, velocity);
+        old.peakLeft = old.peakRight = 0.1f;
+        old.SetChecksum(velocity == 63 ? ZelFileChecksum(program.SamplePath(key, 63), VlpSamp::kChecksumWords) : 0);
+        if (frames > 0) project.Record(program, key, velocity, Signal(frames, 0.9f));
+        program.GetSample(key, velocity) = old;
+    }
+    Open();
+    EXPECT_NEAR(Sample(60, 63).peakLeft, 0.9, 0.001) << "as long as before";
+    EXPECT_NEAR(Sample(60, 127).peakLeft, 0.9, 0.001) << "without a checksum";
+    EXPECT_EQ(Sample(64, 63).peakLeft, 0.1f);
+}
+
+TEST_F(WMainProjectTest, EveryTaskEndsWithOneSave) {
+    Open();
+    const FileSizeLimit fullDisk(100);
+    for (const int task : {WMain::kRecord, WMain::kPlayer, WMain::kAutoLoop, WMain::kConvert, WMain::kAudioSettings}) {
+        CloseNextWindow();
+        Main().ControlCommand(task, 0, 0);
+        EXPECT_THAT(desktop.TakeAlerts(), ElementsAre(HasSubstr("Song.vlp"))) << task;
+    }
+}
+
 TEST_F(WMainProjectTest, AsksForSettingsWhenSomethingThatTheProjectUsesIsMissing) {
     SaveProject();
     const ProjectSettings working = project.settings;
@@ -192,6 +218,16 @@ TEST_F(WMainProjectTest, OpeningAProjectSelectsItsPatchOnItsOwnPort) {
     g_mbus->Flush();
     EXPECT_THAT(midi->TakeSent(), ElementsAre(MidiBytes{0xC0, 5}));
     EXPECT_EQ(Text(WMain::kPatch), "Patch #6");
+
+    project.settings.midi.output = "Gone";
+    desktop.WhenModal([](XWindow& settings) {
+        settings.ControlCommand(WProject::kMidiOutput, 1, 0);
+        settings.Close(true);
+    });
+    app.reset();
+    Open();
+    g_mbus->Flush();
+    EXPECT_THAT(midi->TakeSent(), ElementsAre(MidiBytes{0xC0, 5})) << "on the port that replaces a missing one";
 }
 
 /// The server comes first, as it must outlive the engine.

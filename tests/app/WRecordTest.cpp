@@ -215,6 +215,16 @@ TEST_F(WRecordTest, DeleteNamesTheCellOfTheSelectedLine) {
     });
 }
 
+TEST_F(WRecordTest, ADeletedTakeLeavesTheProjectFileBeforeItIsRecordedAgain) {
+    project.RecordTones(project.Program(), 1000);
+    Run([&] {
+        g_vlp->CurrentProgram()->DeleteSample(60, 64, true);
+        Press(kRecordButton);
+        EXPECT_EQ(CountSavedTakes(), 3);
+        ClickCloseBox(*window);
+    });
+}
+
 TEST_F(WRecordTest, ATakeThatCannotBeWrittenStopsTheRun) {
     Run([&] {
         {
@@ -234,16 +244,18 @@ TEST_F(WRecordTest, ATakeThatCannotBeWrittenStopsTheRun) {
 
 TEST_F(WRecordTest, AProjectThatCannotBeSavedStopsTheRunAndKeepsTheTake) {
     Run([&] {
+        Press(kRecordButton);
         std::filesystem::remove(project.GetFullPath());
         WriteFile(project.GetFullPath() + "/in the way", "");
-        Press(kRecordButton);
         PlayUntil([&] { return !IsRunning(); });
         EXPECT_EQ(List().NumberOfLines(), 1);
+        Press(kRecordButton);
+        EXPECT_FALSE(IsRunning());
         ClickCloseBox(*window);
     });
 
-    // Once for the take, and once more on closing.
-    EXPECT_THAT(desktop.TakeAlerts(), AllOf(testing::SizeIs(2), Each(HasSubstr("Song.vlp"))));
+    // For the take, for the second run, and on closing.
+    EXPECT_THAT(desktop.TakeAlerts(), AllOf(testing::SizeIs(3), Each(HasSubstr("Song.vlp"))));
     EXPECT_EQ(g_vlp->NumberOfRecordedSamples(), 1);
     EXPECT_THAT(SampleFiles(), ElementsAre("Song64_c3.wav"));
 }

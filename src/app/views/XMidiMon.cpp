@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/Palette.h"
 #include "util/NoteName.h"
 #include "util/Text.h"
 
@@ -12,7 +13,6 @@ namespace {
 constexpr XColor kBackColor{40, 40, 70};
 constexpr XColor kGridColor{38, 38, 68};
 constexpr XColor kFrameColor{20, 20, 20};
-constexpr XColor kTextColor{200, 240, 255};
 
 constexpr int kFirstLineY = 4;
 constexpr int kLineHeight = 12;
@@ -44,7 +44,7 @@ XMidiMon::XMidiMon(XContainer& owner, XRect rect) : XControl(owner, rect) {
     SetBackColor(kBackColor);
     SetGridColor(kGridColor);
     SetFramColor(kFrameColor);
-    SetTextColor(kTextColor);
+    SetTextColor(palette::kDisplayText);
     InitControlLabel();
 }
 

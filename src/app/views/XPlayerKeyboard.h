@@ -14,15 +14,12 @@ public:
     void SetProgram(const VlpProg* program) { program_ = program; }
 
 protected:
-    int OnGetLoKey() const override { return program_ ? program_->GetLoKey() : kDefaultLoKey; }
-    int OnGetHiKey() const override { return program_ ? program_->GetHiKey() : kDefaultHiKey; }
+    int OnGetLoKey() const override { return program_ ? program_->GetLoKey() : CMapping().GetLoKey(); }
+    int OnGetHiKey() const override { return program_ ? program_->GetHiKey() : CMapping().GetHiKey(); }
     bool OnGetNote(int /*note*/) const override { return false; }
     void OnSetNote(int /*note*/, bool /*marked*/) override {}
 
 private:
-    static constexpr int kDefaultLoKey = 24;
-    static constexpr int kDefaultHiKey = 83;
-
     const VlpProg* program_ = nullptr;
 };
 

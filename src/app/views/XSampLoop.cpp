@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/Palette.h"
 #include "audio/MemoSamp.h"
 #include "project/VlpSamp.h"
 #include "toolkit/controls/ControlSupport.h"
@@ -15,9 +16,6 @@ constexpr XColor kEndColor{0, 60, 120};
 constexpr XColor kSizeHandleColor{200, 50, 100};
 constexpr XColor kMovingColor{255, 255, 100};
 constexpr XColor kSizingColor{255, 50, 50};
-constexpr XColor kChannelColors[] = {{100, 140, 240}, {225, 140, 100}};
-constexpr XColor kChannelFrameColor{100, 100, 100};
-constexpr XColor kLoopColor{240, 240, 140};
 
 constexpr int kHandleSize = 9;
 /// A short loop has no search size; its region only marks the place.
@@ -44,9 +42,8 @@ void XSampLoop::SetSample(const MemoSamp& source, const VlpSamp* sample) {
     for (int column = 0; column < width; ++column) {
         frames.resize(std::max<std::int64_t>(firstFrame(column + 1) - firstFrame(column), 1) * format.channels);
         source.GetSamples(frames, firstFrame(column));
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            WaveExtent& extent = overview_[i % overview_.size()][column];
-            extent = {std::min(extent.min, frames[i]), std::max(extent.max, frames[i])};
+        for (int channel = 0; channel < format.channels; ++channel) {
+            overview_[channel][column] = WaveExtent::Of(frames, channel, format.channels);
         }
     }
 }
@@ -96,17 +93,17 @@ void XSampLoop::DrawWaveform(XDrawLib& lib) const {
     for (std::size_t channel = 0; channel < overview_.size(); ++channel, row.Offset(0, height)) {
         const auto toY = [&](int value) { return row.top + height / 2 + value * height / kRowRange; };
         for (int x = 0; const WaveExtent extent : overview_[channel]) {
-            lib.DrawLines({{x, toY(extent.min)}, {x, toY(extent.max)}}, kChannelColors[channel]);
+            lib.DrawLines({{x, toY(extent.min)}, {x, toY(extent.max)}}, palette::kWaveChannels[channel]);
             ++x;
         }
-        lib.DrawRect(row, kChannelFrameColor);
+        lib.DrawRect(row, palette::kWaveAxis);
     }
 }
 
 void XSampLoop::DrawLoop(XDrawLib& lib) const {
     for (const std::int32_t frame : {sample_->GetLoopStart(), sample_->GetLoopEnd()}) {
         const int x = ToColumn(FractionOfRange(frame, 0, sample_->GetSize()));
-        lib.DrawLines({{x, 0}, {x, GetLocalRect().bottom}}, kLoopColor);
+        lib.DrawLines({{x, 0}, {x, GetLocalRect().bottom}}, palette::kLoopMarker);
     }
 }
 

@@ -50,6 +50,9 @@ public:
     /// Zooms all the way in around a frame or, for a negative one, all the way out. Redraws.
     void MaxZoom(std::int32_t frame);
 
+    /// Where a marker stands in the sample that is shown.
+    std::int32_t GetFrame(Marker marker) const;
+
     /// From frames to pixels and back, counting from the left edge of the wave area.
     int stox(std::int32_t frame) const;
     std::int32_t xtos(int x) const;
@@ -102,7 +105,6 @@ private:
     XRect GetBottomStrip() const;
     XRect GetScrollTrack() const;
     int GetScrollThumbWidth() const;
-    std::int32_t GetFrame(Marker marker) const;
     /// From the left edge of the wave area; none for a marker that is not shown.
     std::optional<int> GetMarkerX(Marker marker) const;
 

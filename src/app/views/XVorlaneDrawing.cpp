@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/Palette.h"
 #include "app/views/XVorlane.h"
 #include "audio/MemoSamp.h"
 #include "toolkit/controls/ControlSupport.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr XColor kNoSampleTextColor{30, 30, 50};
 constexpr XColor kWaveTopColor{0, 0, 80};
 constexpr XColor kWaveBottomColor{0, 0, 30};
-constexpr std::array<XColor, 2> kChannelColors{{{100, 140, 240}, {225, 140, 100}}};
-constexpr XColor kAxisColor{100, 100, 100};
 constexpr XColor kMarginColor{50, 60, 80};
 constexpr XColor kLevelLabelColor{180, 200, 200};
 constexpr XColor kTickColor{200, 200, 200};
@@ -27,7 +26,6 @@ constexpr XColor kScrollTrackColor{80, 80, 140};
 constexpr XColor kThumbColor{140, 140, 255};
 constexpr XColor kGripColor{120, 120, 200};
 constexpr XColor kSampleMarkerColor{100, 240, 140};
-constexpr XColor kLoopMarkerColor{240, 240, 140};
 constexpr XColor kCrossFadeColor{180, 100, 120};
 
 /// Between a full-scale wave and the edge of its band.
@@ -103,7 +101,7 @@ void XVorlane::DrawChannels(XDrawLib& lib) const {
     for (int channel = 0; channel < format_.channels; ++channel) {
         const XRect rect{wave.left, border(channel), wave.right, border(channel + 1)};
         DrawWave(lib, {channel, rect, GetLevelGain()});
-        if (channel > 0) lib.DrawLines({{rect.left, rect.top}, {rect.right, rect.top}}, kAxisColor);
+        if (channel > 0) lib.DrawLines({{rect.left, rect.top}, {rect.right, rect.top}}, palette::kWaveAxis);
     }
     lib.SetClipping(GetLocalRect());
 }
@@ -113,9 +111,9 @@ void XVorlane::DrawWave(XDrawLib& lib, const Band& band) const {
     lib.SetClipping({0, top, right, bottom});
     if (margins_.left > 0) lib.FillSolidRect({0, top, left - 1, bottom}, kMarginColor);
     if (levelScale_ != LevelScale::kDecibels) DrawLevelLabels(lib, band);
-    lib.DrawLines({{left, band.GetMiddle()}, {right, band.GetMiddle()}}, kAxisColor);
+    lib.DrawLines({{left, band.GetMiddle()}, {right, band.GetMiddle()}}, palette::kWaveAxis);
 
-    lib.SetPenColor(kChannelColors[band.channel % kChannelColors.size()]);
+    lib.SetPenColor(palette::kWaveChannels[band.channel]);
     GetFramesPerPixel() > WaveOverview::kBlockFrames ? DrawFromOverview(lib, band) : DrawFromFrames(lib, band);
 }
 
@@ -242,7 +240,7 @@ void XVorlane::DrawMark(XDrawLib& lib, Marker marker) const {
     if (!column) return;
     const bool ofLoop = marker == kLoopStart || marker == kLoopEnd;
     const bool starts = marker == kSampleStart || marker == kLoopStart;
-    const XColor color = ofLoop ? kLoopMarkerColor : kSampleMarkerColor;
+    const XColor color = ofLoop ? palette::kLoopMarker : kSampleMarkerColor;
 
     const XRect wave = GetWaveArea();
     const int x = wave.left + std::max(*column, 1);  // column 0 may lie under the frame

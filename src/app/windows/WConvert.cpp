@@ -6,9 +6,9 @@
 #include <span>
 
 #include "app/Globals.h"
-#include "app/Palette.h"
 #include "app/views/XInstList.h"
 #include "app/views/XProgList.h"
+#include "app/windows/CommonControls.h"
 #include "platform/Folders.h"
 #include "toolkit/CFileNav.h"
 #include "toolkit/XWaitCursor.h"
@@ -107,8 +107,7 @@ void WConvert::SetDlgTitle(std::string_view first, std::string_view second) {
 // Layout
 
 void WConvert::OnCreate() {
-    pane_ = Add<XPane>({0, 0, 0, 0});
-    SetPaneColors(*pane_);
+    pane_ = AddPane(*this);
     CreateProgramFrame(CreateFrame({20, 20, 240, -190}, "PROGRAMS"));
     CreateInstrumentFrame(CreateFrame({260, 20, -20, -190}, "KEY SWITCH"));
     CreateFormatFrame(CreateFrame({20, -170, -20, -50}, {}));
@@ -120,9 +119,7 @@ void WConvert::OnCreate() {
 }
 
 XControl& WConvert::CreateFrame(XRect rect, std::string_view title) {
-    frames_.push_back(pane_->Add<XFrame>(rect));
-    frames_.back()->SetLabel(title);
-    return *frames_.back();
+    return *frames_.emplace_back(AddFrame(*pane_, rect, title));
 }
 
 void WConvert::CreateProgramFrame(XControl& frame) {

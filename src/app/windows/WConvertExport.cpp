@@ -18,6 +18,11 @@ constexpr std::string_view kFailureTitle = "Error: Cannot export";
 }  // namespace
 
 void WConvert::StartExport() {
+    // A program may have lost a sample, or the mapping gained a key, since it joined the instrument.
+    const MyInst& instrument = g_vlp->GetInstrument();
+    for (int position = 0; position < instrument.ProgramCount(); ++position) {
+        if (!CanConvertOrWarn(GetHandle(), instrument.GetProgram(position))) return;
+    }
     CreateKvsBank();
     if (bank_.ProgramCount() == 0) {
         return ShowWarning(GetHandle(), kFailureTitle, "No program is marked for conversion.");

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/Globals.h"
-#include "app/Palette.h"
 #include "app/views/XSampLoop.h"
+#include "app/windows/CommonControls.h"
 #include "toolkit/controls/ControlSupport.h"
 #include "toolkit/controls/XButton.h"
 #include "toolkit/controls/XFader.h"
@@ -102,10 +102,9 @@ WLooper::~WLooper() {
 }
 
 void WLooper::OnCreate() {
-    XPane* const pane = Add<XPane>({0, 0, 0, 0});
-    SetPaneColors(*pane);
+    XPane* const pane = AddPane(*this);
 
-    XFrame* const frame = pane->Add<XFrame>({10, 10, -10, 185});
+    XFrame* const frame = AddFrame(*pane, {10, 10, -10, 185});
     tabs_ = frame->Add<XTab2>({0, 0, 0, 20}, kTabs);
     tabs_->AddItem("Short loop", kShortTab);
     tabs_->AddItem("Long loop", kLongTab);
@@ -144,8 +143,7 @@ void WLooper::CreateView(XControl& pane) {
     viewPane_->SetBackColor({80, 80, 100});
     view_ = viewPane_->Add<XSampLoop>({2, 2, -2, -20}, kView, g_vlp->settings.autoLoop);
 
-    status_ = viewPane_->Add<XTextBox>({2, -18, 330, -2});
-    SetDisplayColors(*status_);
+    status_ = AddDisplay(*viewPane_, {2, -18, 330, -2});
     status_->SetJustify(XJustify::kLeft);
 
     playToggle_ = viewPane_->Add<XToggle>({332, -18, -2, -2}, kPlay);

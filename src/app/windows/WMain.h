@@ -133,7 +133,11 @@ private:
         VlpSamp* sample = nullptr;  ///< Not for the worker to follow.
         std::string path;
         SampleFormat format;
+        std::uint32_t checksum = 0;
         bool readable = false;
+
+        /// Replaces the format and the checksum by the file's.
+        void ReadFile();
     };
 
     // WMain.cpp: from showing to closing, and what arrives in between.
@@ -193,7 +197,6 @@ private:
     void DisplayNoSample();
     void DisplayPoints();
     void OnSampleCommand(int command, int a, int b);
-    std::int32_t GetPoint(int marker) const;
     void SetPoint(int marker, std::int32_t frame);
     void ZoomToPoint(int marker, bool zoomed);
     void SetLoopMode(LoopMode mode);
@@ -205,6 +208,7 @@ private:
     void AudioOn();
     void AudioOff();
     void RunTask(std::unique_ptr<XWindow> task);
+    void RunTaskAndSave(std::unique_ptr<XWindow> task);
     void RunWProject();
     void RunRecordDialog();
     void RunPlayerDialog();
@@ -222,7 +226,7 @@ private:
     int key_ = kNone;
     int velocity_ = kNone;
 
-    /// The recording window selects samples while takes pass through the shared pool, so the audition has its own.
+    /// The recording window has samples shown here while it holds the shared pool, so the audition has its own.
     MemoPool auditionMemory_;
     MemoSamp audition_{auditionMemory_};
     std::optional<std::vector<SampleCheck>> verification_;  ///< The worker's, until it has ended.

@@ -8,6 +8,7 @@
 #include "app/views/XMyKeyboard.h"
 #include "app/views/XVeloFader.h"
 #include "app/views/XVorlane.h"
+#include "app/windows/CommonControls.h"
 #include "app/windows/WMain.h"
 #include "toolkit/controls/XButton.h"
 #include "toolkit/controls/XEditBox.h"
@@ -42,16 +43,13 @@ Control* Attached(int edges, Control* control) {
 }
 
 XPane* AddPane(XWindow& window, XRect rect, int edges, bool topLine) {
-    XPane* const pane = Attached(edges, window.Add<XPane>(rect));
+    XPane* const pane = Attached(edges, AddPane(window, rect));
     pane->SetFrame(topLine);
-    SetPaneColors(*pane);
     return pane;
 }
 
 XControl& AddFrame(XControl& pane, XRect rect, int edges, std::string_view title) {
-    XFrame* const frame = Attached(edges, pane.Add<XFrame>(rect));
-    frame->SetLabel(title);
-    return *frame;
+    return *Attached(edges, AddFrame(pane, rect, title));
 }
 
 /// A stretch of one of a frame's rows.
@@ -71,8 +69,8 @@ XTextBox* AddTextBox(XControl& frame, XRect rect, int command, XJustify justify 
 }
 
 XTextBox* AddDisplay(XControl& frame, XRect rect, int command, XJustify justify) {
-    XTextBox* const box = AddTextBox(frame, rect, command, justify);
-    SetDisplayColors(*box);
+    XTextBox* const box = AddDisplay(frame, rect, command);
+    box->SetJustify(justify);
     return box;
 }
 

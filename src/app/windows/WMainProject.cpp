@@ -13,6 +13,7 @@
 #include "toolkit/controls/XFader.h"
 #include "toolkit/controls/XProgress.h"
 #include "toolkit/controls/XTextBox.h"
+#include "util/ZelFile.h"
 
 namespace vorlane {
 namespace {
@@ -108,7 +109,7 @@ void WMain::StartVerification() {
         for (const auto [key, velocity] : g_vlp->Cells()) {
             if (!program.IsRecorded(key, velocity)) continue;
             VlpSamp& sample = program.GetSample(key, velocity);
-            verification_->push_back({&sample, program.SamplePath(key, velocity), sample});
+            verification_->push_back({&sample, program.SamplePath(key, velocity), sample, sample.GetChecksum()});
         }
     }
     SetCursor(XCursor::kWait);
@@ -116,13 +117,27 @@ void WMain::StartVerification() {
     Start(kVerificationJob);
 }
 
+void WMain::SampleCheck::ReadFile() {
+    const std::int32_t recordedSize = format.size;
+    SampLoader loader;
+    readable = loader.Open(path, format);
+    if (!readable) return;
+
+    const std::uint32_t found = checksum != 0 ? ZelFileChecksum(path, VlpSamp::kChecksumWords) : 0;
+    if (format.size == recordedSize && found == checksum) return;
+
+    // This is other audio than was measured, and normalising it by the old peaks could clip it.
+    checksum = found;
+    format.peakLeft = format.peakRight = 0;
+    readable = loader.UpdatePeak();
+}
+
 void WMain::OnRun() {
     const auto total = std::ssize(*verification_);
-    SampLoader loader;
     for (int done = 0; SampleCheck & check : *verification_) {
         CheckPoint();
         PostWindowMsg(GetHandle(), kMainVerifyProgress, ++done, total);
-        check.readable = loader.Open(check.path, check.format);
+        check.ReadFile();
     }
     PostWindowMsg(GetHandle(), kMainVerifyProgress, 0, total);
 }
@@ -136,6 +151,7 @@ void WMain::ShowVerification(int done, int total) {
     for (const SampleCheck& check : *verification_) {
         if (check.readable) {
             static_cast<SampleFormat&>(*check.sample) = check.format;
+            check.sample->SetChecksum(check.checksum);
             check.sample->Verify();
         } else {
             check.sample->Reset();

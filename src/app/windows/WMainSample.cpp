@@ -95,7 +95,8 @@ void WMain::DisplayPoints() {
         applies ? box->SetValue(value) : box->SetLabel("");
     };
     for (int marker = 0; marker < std::ssize(points_); ++marker) {
-        show(points_[marker].box, looped || marker < XVorlane::kLoopStart, GetPoint(marker));
+        show(points_[marker].box, looped || marker < XVorlane::kLoopStart,
+             waveform_->GetFrame(XVorlane::Marker{marker}));
     }
     show(crossFade_, looped, sample_->GetLoopFade());
     loopMode_->SetValue(static_cast<int>(sample_->GetLoopMode()));
@@ -127,15 +128,6 @@ void WMain::OnSampleCommand(int command, int a, int b) {
     }
 }
 
-std::int32_t WMain::GetPoint(int marker) const {
-    switch (marker) {
-        case XVorlane::kSampleStart: return sample_->GetSampleStart();
-        case XVorlane::kSampleEnd: return sample_->GetSampleEnd();
-        case XVorlane::kLoopStart: return sample_->GetLoopStart();
-        default: return sample_->GetLoopEnd();
-    }
-}
-
 void WMain::SetPoint(int marker, std::int32_t frame) {
     switch (marker) {
         case XVorlane::kSampleStart: sample_->SetSampleStart(frame); break;
@@ -150,7 +142,7 @@ void WMain::ZoomToPoint(int marker, bool zoomed) {
     for (const PointRow& row : points_) {
         if (&row != &points_[marker]) row.zoom->SetValue(0);
     }
-    waveform_->MaxZoom(zoomed ? GetPoint(marker) : kNone);
+    waveform_->MaxZoom(zoomed ? waveform_->GetFrame(XVorlane::Marker{marker}) : kNone);
 }
 
 void WMain::SetLoopMode(LoopMode mode) {

@@ -48,19 +48,25 @@ void WMain::RunTask(std::unique_ptr<XWindow> task) {
 
     g_mbus->AddReceiver(this);
     AudioOn();
-    if (g_vlp->CurrentProgram() != program_) DisplayProgram(g_vlp->ProgramIndex());
     keymap_->Redraw();
     UpdateConvertButton();
+}
+
+void WMain::RunTaskAndSave(std::unique_ptr<XWindow> task) {
+    RunTask(std::move(task));
     SaveProjectOrWarn(GetHandle());
 }
 
 void WMain::RunWProject() {
+    const std::string previousOutput = g_vlp->settings.midi.output;
     AudioOff();
     {
         WProject settings;
         settings.SetMapping(*g_vlp);
         settings.ShowModal(GetHandle());
     }
+    // Another sound source has not heard of the program's patch, and the next take would be of the wrong one.
+    if (program_ && g_vlp->settings.midi.output != previousOutput) program_->MidiRecall(*g_mbus);
     pluginName_->SetLabel(g_plug->IsOpen() ? g_vlp->settings.midi.plugin : "");
     DisplayBankAndProgramChange(kNone);
     DisplayMapping(true, true);
@@ -71,29 +77,27 @@ void WMain::RunWProject() {
 
 void WMain::RunRecordDialog() {
     keymap_->Select(kNone, kNone);
-    RunTask(std::make_unique<WRecord>());
+    RunTask(std::make_unique<WRecord>());  // which saves the project itself
 }
 
 void WMain::RunPlayerDialog() {
-    RunTask(std::make_unique<WPlayer>());
+    RunTaskAndSave(std::make_unique<WPlayer>());
 }
 
 void WMain::RunAutoLoop() {
     auto looper = std::make_unique<WLooper>();
     looper->SetSample(sample_);
-    RunTask(std::move(looper));
+    RunTaskAndSave(std::move(looper));
 }
 
 /// Takes a program's index, or MyProject::kAllPrograms.
 void WMain::RunConvertDialog(int index) {
     DisplaySample(kNone, kNone);
     for (int i = 0; i < g_vlp->ProgramCount(); ++i) {
-        if ((index == i || index == MyProject::kAllPrograms) && !g_vlp->GetProgram(i)->CanConvert()) {
-            return DisplayWarning("Cannot convert " + g_vlp->ProgramName(i), "Some samples have not been recorded");
-        }
+        if ((index == i || index == MyProject::kAllPrograms) && !CanConvertOrWarn(GetHandle(), i)) return;
     }
     g_vlp->MarkToConvert(index);
-    RunTask(std::make_unique<WConvert>());
+    RunTaskAndSave(std::make_unique<WConvert>());
 }
 
 void WMain::RunPatchList() {

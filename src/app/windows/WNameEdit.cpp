@@ -1,6 +1,6 @@
 #include "app/windows/WNameEdit.h"
 
-#include "app/Palette.h"
+#include "app/windows/CommonControls.h"
 #include "toolkit/controls/XButton.h"
 #include "toolkit/controls/XEditBox.h"
 #include "toolkit/controls/XPane.h"
@@ -12,8 +12,7 @@ namespace vorlane {
 WNameEdit::WNameEdit(std::string_view prompt, std::size_t maxBytes)
     : XWindow(1, 1, kWindowCentered | kWindowPlain), maxBytes_(maxBytes) {
     SetSize(320, 100);
-    XPane* const pane = Add<XPane>({0, 0, 0, 0});
-    SetPaneColors(*pane);
+    XPane* const pane = AddPane(*this);
 
     XTextBox* const caption = pane->Add<XTextBox>({10, 10, -10, 26});
     caption->SetTransparent();

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/Palette.h"
 #include "app/views/XCellList.h"
+#include "app/windows/CommonControls.h"
 #include "toolkit/controls/XButton.h"
 #include "toolkit/controls/XLabel.h"
 #include "toolkit/controls/XPane.h"
@@ -16,8 +17,7 @@ WPatchList::WPatchList() : XWindow(1, 1, kWindowCentered | kWindowPlain) {
 }
 
 void WPatchList::OnCreate() {
-    auto* pane = Add<XPane>({0, 0, 0, 0});
-    SetPaneColors(*pane);
+    auto* pane = AddPane(*this);
     pane->Add<XTitle>({0, 0, 0, 15})->SetLabel("MIDI Program Change for the current Program");
 
     SetPaneColors(*pane->Add<XLabel>({10, 20, 100, 36}, "Midi Channel:"));

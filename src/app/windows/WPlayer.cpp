@@ -3,10 +3,10 @@
 #include "app/windows/WPlayer.h"
 
 #include "app/Globals.h"
-#include "app/Palette.h"
 #include "app/views/XEnv.h"
 #include "app/views/XNormalize.h"
 #include "app/views/XPlayerKeyboard.h"
+#include "app/windows/CommonControls.h"
 #include "toolkit/controls/ControlSupport.h"
 #include "toolkit/controls/XCombo.h"
 #include "toolkit/controls/XFader.h"
@@ -65,8 +65,7 @@ constexpr FaderRow kFaders[] = {
 };
 
 XTextBox* AddValueBox(XControl& pane, XRect rect, const char* format) {
-    XTextBox* const box = pane.Add<XTextBox>(rect);
-    SetDisplayColors(*box);
+    XTextBox* const box = AddDisplay(pane, rect);
     box->SetTextFont(XFont::kSmall);
     box->SetFormatString(format);
     return box;

@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/Palette.h"
+#include "app/windows/CommonControls.h"
 #include "toolkit/controls/XButton.h"
 #include "toolkit/controls/XCombo.h"
 #include "toolkit/controls/XFader.h"
@@ -45,12 +46,6 @@ XCombo* AddCombo(XControl& frame, int row, std::string_view caption, int command
     return combo;
 }
 
-XTextBox* AddDisplay(XControl& frame, XRect rect) {
-    XTextBox* const box = frame.Add<XTextBox>(rect);
-    SetDisplayColors(*box);
-    return box;
-}
-
 }  // namespace
 
 WProject::WProject() : XWindow(100, 100, kWindowCentered), mapping_(&g_vlp->CurrentMapping()) {
@@ -63,12 +58,11 @@ WProject::~WProject() {
 }
 
 void WProject::OnCreate() {
-    pane_ = Add<XPane>({0, 0, 0, 0});
-    SetPaneColors(*pane_);
-    CreateAudioFrame(CreateFrame({10, 10, 207, -34}, "AUDIO"));
-    CreateMidiInFrame(CreateFrame({217, 10, 414, 140}, "MIDI IN"));
-    CreateMidiOutFrame(CreateFrame({217, 150, 414, -34}, "MIDI OUT"));
-    CreateMappingFrame(CreateFrame({-207, 10, -10, -34}, "MAPPING"));
+    pane_ = AddPane(*this);
+    CreateAudioFrame(*AddFrame(*pane_, {10, 10, 207, -34}, "AUDIO"));
+    CreateMidiInFrame(*AddFrame(*pane_, {217, 10, 414, 140}, "MIDI IN"));
+    CreateMidiOutFrame(*AddFrame(*pane_, {217, 150, 414, -34}, "MIDI OUT"));
+    CreateMappingFrame(*AddFrame(*pane_, {-207, 10, -10, -34}, "MAPPING"));
 
     deviceError_ = pane_->Add<XText>({10, -33, -110, 0});
     deviceError_->SetTransparent();
@@ -77,12 +71,6 @@ void WProject::OnCreate() {
     XButton* const done = pane_->Add<XButton>({-100, -27, -10, -7}, kDone, "Done");
     done->SetBackColor({180, 180, 220});
     done->SetTextColor({0, 0, 100});
-}
-
-XControl& WProject::CreateFrame(XRect rect, std::string_view title) {
-    XFrame* const frame = pane_->Add<XFrame>(rect);
-    frame->SetLabel(title);
-    return *frame;
 }
 
 void WProject::CreateAudioFrame(XControl& frame) {
@@ -206,8 +194,7 @@ void WProject::OnCommand(int command, int a, int b) {
 
 void WProject::OnMessage(std::uint32_t message, std::intptr_t a, std::intptr_t b) {
     if (message == kPeak) {
-        const AudioBus::Peaks peaks = g_bus->GetPeak(static_cast<int>(a));
-        inputMeter_->SetLevel(std::span(peaks).first(kEngineChannels));
+        ShowInputPeaks(*inputMeter_, a);
     } else if (message == kNoteLevel) {
         midiMonitor_->SetLevel(static_cast<int>(a), static_cast<float>(b) / kFullVelocity);
         midiMonitor_->Redraw();

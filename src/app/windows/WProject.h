@@ -90,7 +90,6 @@ private:
     static constexpr int kChannelsInRow = 8;
 
     // WProject.cpp
-    XControl& CreateFrame(XRect rect, std::string_view title);
     void CreateAudioFrame(XControl& frame);
     void CreateMidiInFrame(XControl& frame);
     void CreateMidiOutFrame(XControl& frame);

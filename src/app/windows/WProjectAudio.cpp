@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Globals.h"
+#include "app/windows/CommonControls.h"
 #include "app/windows/WProject.h"
 #include "toolkit/XWaitCursor.h"
 #include "toolkit/controls/XCombo.h"
@@ -27,8 +28,6 @@ constexpr int kBitsStep = 8;
 
 constexpr int kSmallestBuffer = 1024;
 constexpr int kBufferStep = 512;
-
-constexpr float kMeterSeconds = 0.2f;
 
 AudioSettings& Audio() {
     return g_vlp->settings.audio;
@@ -179,7 +178,7 @@ void WProject::StartMeter() {
     g_bus->EnablePlay(true);
     g_bus->EnableRecord(true);
     g_bus->DeleteRecBuffers();
-    g_bus->SetPeak(GetHandle(), kPeak, kMeterSeconds);
+    RequestInputPeaks(GetHandle());
     g_bus->Start();
 }
 

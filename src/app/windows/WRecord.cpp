@@ -9,6 +9,7 @@
 #include "app/Devices.h"
 #include "app/Globals.h"
 #include "app/MainMessages.h"
+#include "app/windows/CommonControls.h"
 #include "toolkit/controls/XAnim.h"
 #include "toolkit/controls/XButton.h"
 #include "toolkit/controls/XPane.h"
@@ -25,7 +26,6 @@ constexpr int kNone = CMapping::kNone;
 
 /// The recorder judges levels by the block, so shorter ones are gathered up.
 constexpr int kMinRecorderFrames = 1024;
-constexpr float kMeterSeconds = 0.2f;
 /// A device that has gone away sends nothing, not even the news of it.
 constexpr std::chrono::milliseconds kDeviceCheckInterval{200};
 
@@ -116,8 +116,8 @@ void WRecord::OnRun() {
     }
 }
 
-/// Sent, not posted. The main window loads a selected sample into the pool, through which the next take passes, and it
-/// recalls a program's sound over MIDI: neither may happen later than the run expects.
+/// Sent, not posted: the main window must have recalled a program's sound before its first note, and deleted a take
+/// before the next run looks for what is missing.
 void WRecord::TellParent(std::uint32_t message, int a, int b) const {
     SendWindowMsg(GetParentHandle(), message, a, b);
 }
@@ -143,7 +143,7 @@ void WRecord::ConnectAudio() {
         g_mbus->AddReceiver(&*g_plug);
     }
     g_bus->AddAudioTarget(&recorder_);
-    g_bus->SetPeak(GetHandle(), AudioBus::kPeakMessage, kMeterSeconds);
+    RequestInputPeaks(GetHandle());
     g_bus->Start();
 }
 
@@ -177,13 +177,13 @@ void WRecord::OnTimer() {
 
 void WRecord::Transport(int zone) {
     TellParent(kMainSelectSample, kNone, kNone);
-    if (zone == kStop) {
-        PlayRecordStop();
-    } else if (ReviveAudio()) {
-        PlayRecordStart(zone == kRecord);
-    } else {
-        Fail(Format("The audio device \"%s\" cannot be opened.", g_vlp->settings.audio.inputDevice.c_str()));
+    if (zone == kStop) return PlayRecordStop();
+    if (!ReviveAudio()) {
+        return Fail(Format("The audio device \"%s\" cannot be opened.", g_vlp->settings.audio.inputDevice.c_str()));
     }
+    // The project file may still hold a take that has been deleted. After a crash its points would cut the new one.
+    if (zone == kRecord && !g_vlp->Save()) return Fail(g_vlp->GetError());
+    PlayRecordStart(zone == kRecord);
 }
 
 void WRecord::PlayRecordStart(bool writeFiles) {

@@ -1,10 +1,10 @@
 // What the recording window shows of a run: meter, lamps, tape, transport and list.
 
-#include <span>
 #include <utility>
 
 #include "app/Globals.h"
 #include "app/MainMessages.h"
+#include "app/windows/CommonControls.h"
 #include "app/windows/WRecord.h"
 #include "toolkit/controls/ControlSupport.h"
 #include "toolkit/controls/XAnim.h"
@@ -123,8 +123,7 @@ void WRecord::DisplayNote(int key, int velocity) {
 }
 
 void WRecord::DisplayMeters(int slot) {
-    const AudioBus::Peaks peaks = g_bus->GetPeak(slot);
-    meter_->SetLevel(std::span(peaks).first(kEngineChannels));
+    ShowInputPeaks(*meter_, slot);
 
     if (const std::int32_t frames = recorder_.GetRecordSize(); frames != std::exchange(shownFrames_, frames)) {
         progress_->SetLabel(Format("%.2f sec", static_cast<double>(frames) / g_vlp->settings.audio.sampleRate));

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/CMainApp.h"
@@ -11,6 +12,10 @@
 int main() {
     using namespace vorlane;
 
+    if (!platform::QtWindowSystem::HasDisplay()) {
+        std::fputs("Vorlane needs a graphical desktop, but neither DISPLAY nor WAYLAND_DISPLAY is set.\n", stderr);
+        return EXIT_FAILURE;
+    }
     platform::QtWindowSystem desktop;
 
     // Static, because quitting ends the process without returning here.

@@ -8,10 +8,12 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdlib>
 
+#include "platform/Folders.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtWindow.h"
 
@@ -82,13 +84,18 @@ struct QtWindowSystem::Session {
     std::function<void()> onReadable;
 };
 
+bool QtWindowSystem::HasDisplay() {
+    return !std::ranges::all_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                                qEnvironmentVariableIsEmpty);
+}
+
 QtWindowSystem::QtWindowSystem() {
     PreferX11();
     session_ = std::make_unique<Session>();
     std::setlocale(LC_NUMERIC, "C");  // Qt has just taken the user's, and numbers in files must not follow it
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setDesktopFileName(kProgramName);
-    QApplication::setWindowIcon(QIcon::fromTheme(kProgramName));
+    QApplication::setWindowIcon(QIcon(QFile::decodeName((ResourceFolder() + "/vorlane.png").c_str())));
     QObject::connect(&session_->notifier, &QSocketNotifier::activated, [this] {
         const std::function<void()> function = session_->onReadable;  // a copy: it may replace itself
         function();

@@ -9,6 +9,9 @@ namespace vorlane::platform {
 /// The desktop, through Qt. Make it at the start of `main`. Without a display to open, Qt ends the process.
 class QtWindowSystem : public WindowSystem {
 public:
+    /// Without one the constructor aborts.
+    static bool HasDisplay();
+
     QtWindowSystem();
     ~QtWindowSystem() override;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
 #include <limits>
 
+#include "util/LogFile.h"
 #include "util/Text.h"
 
 namespace vorlane {
@@ -88,12 +88,7 @@ void CExpRiff::AddPString(std::string_view text, int length) {
 }
 
 std::string CExpRiff::GetTimeString() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    std::array<char, 26> text{};  // the size that asctime_r fills
-    if (!localtime_r(&now, &local) || !asctime_r(&local, text.data())) return {};
-    const std::string_view line = text.data();
-    return std::string(line.substr(0, line.find('\n')));
+    return LogFile::TimeStamp();
 }
 
 }  // namespace vorlane

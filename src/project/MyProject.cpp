@@ -51,6 +51,7 @@ void MyProject::SetFullPath(const std::string& path) {
     }
     fullPath_ = folder_.MakeFilePath(name_, "vlp");
     backupPath_ = folder_.MakeFilePath(name_, "backup");
+    mayRenewBackup_ = false;
 }
 
 int MyProject::CountUsers(const std::string& path) const {

@@ -76,8 +76,9 @@ public:
     int ProgramIndex() const { return current_; }
     VlpProg* CurrentProgram() { return GetProgram(current_); }
     const VlpProg* CurrentProgram() const { return GetProgram(current_); }
-    /// Renames the program with its sample files, and saves the project. A file that cannot take its new name stays
-    /// where it is, under an explicit path. False, with everything as before, for an empty name or a failed save.
+    /// Renames the program with its sample files, and saves the project and its backup. A file that cannot take its
+    /// new name stays where it is, under an explicit path. False, with everything as before, for an empty name or a
+    /// failed save.
     [[nodiscard]] bool RenameCurrentProgram(std::string_view name);
 
     /// Marks one program for conversion and no other, or kAllPrograms.
@@ -123,6 +124,7 @@ private:
     std::string name_;
     std::string fullPath_;
     std::string backupPath_;
+    bool mayRenewBackup_ = false;  // only after a whole load: otherwise the backup may hold more than we do
     ZekDir folder_;
     ZekDir sampleFolder_;
     std::vector<std::unique_ptr<VlpProg>> programs_;

@@ -196,6 +196,7 @@ bool MyProject::Load(const std::string& path) {
     if (outcome == Outcome::kWhole) {
         if (cutShort) std::ignore = ZelFileRename(backupPath_, fullPath_);
         std::ignore = Save(backupPath_);
+        mayRenewBackup_ = true;
     }
     if (PatchCount() == 0) PatchLoadNumbers();
     return true;

@@ -83,6 +83,8 @@ bool MyProject::RenameCurrentProgram(std::string_view name) {
         std::for_each(moves.rbegin(), moves.rend(), [](const FileMove& move) { move.Undo(); });
         return false;
     }
+    // The backup would otherwise name the files that are about to go.
+    if (mayRenewBackup_) std::ignore = Save(backupPath_);
     for (const FileMove& move : moves) move.Commit();
     return true;
 }

@@ -1,7 +1,11 @@
 // A program's chunks in the project file.
 
+#include <filesystem>
+
 #include "project/ChunkFields.h"
+#include "project/MyProject.h"
 #include "project/VlpProg.h"
+#include "util/ZelFile.h"
 
 namespace vorlane {
 namespace {
@@ -50,6 +54,21 @@ void SaveSamples(CExpRiff& riff, const VlpProg& program) {
     }
 }
 
+bool LookAlike(const std::string& path, const std::string& other) {
+    return ZelFileSize(path) == ZelFileSize(other) &&
+           ZelFileChecksum(path, VlpSamp::kChecksumWords) == ZelFileChecksum(other, VlpSamp::kChecksumWords);
+}
+
+/// An explicit path into the sample folder goes stale when the project is moved or copied; the file came along.
+void FollowMovedFolder(VlpSamp& sample, const ZekDir& sampleFolder) {
+    if (sample.GetPath().empty()) return;
+    const std::filesystem::path stored = sample.GetPath();
+    const std::filesystem::path moved = sampleFolder.MakeFilePath(stored.filename().native());
+    if (moved == stored || moved.parent_path().filename() != stored.parent_path().filename()) return;
+    if (!ZelFileExist(moved.native())) return;
+    if (!ZelFileExist(stored.native()) || LookAlike(stored, moved)) sample.SetPath(moved);
+}
+
 /// True if the list holds exactly one sample for each mapped cell.
 bool LoadSamples(CImpRiff& riff, VlpProg& program) {
     const int level = riff.GetCurrentLevel() + 1;
@@ -60,6 +79,7 @@ bool LoadSamples(CImpRiff& riff, VlpProg& program) {
         if (!sample.Load(riff)) return false;
         // The next take overwrites the file of an unrecorded cell, so a project file must not choose it.
         if (!sample.IsRecorded()) sample.SetPath({});
+        FollowMovedFolder(sample, program.GetProject().SampleDir());
     }
     return !openSample();
 }

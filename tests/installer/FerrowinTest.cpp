@@ -11,6 +11,7 @@
 #include "support/Files.h"
 #include "support/Process.h"
 #include "support/WaitUntil.h"
+#include "support/x11/VirtualDisplay.h"
 
 namespace ferrowin {
 namespace {
@@ -199,6 +200,29 @@ TEST_F(Ferrowin, WithdrawsTheStopQuestionWhenCopyingEndsBehindIt) {
     form_->close();
     EXPECT_THAT(WaitForEndMessage(), HasSubstr("finished"));
     EXPECT_TRUE(form_->IsInstalled());
+}
+
+TEST_F(Ferrowin, ExitCodeTellsWhetherEverythingWasCopied) {
+    AddToDisc("Samples/a.big");
+    fs::copy_file(FERROWIN_PROGRAM, disc_ + "/ferrowin");
+    const test::VirtualDisplay display;
+    auto environment = display.GetEnvironment();
+    environment.push_back("XDG_CONFIG_DIRS=" + temp_ / "xdg");
+    const auto install = [&] {
+        test::Process program({disc_ + "/ferrowin"}, environment);
+        const test::DisplayWindow message = display.WaitForWindow("Marquent Factory Libraries");
+        const auto dismissed = [&] {
+            display.MoveMouse(message, 1, 1);
+            display.PressKeys({"Return"});
+            return !program.IsRunning();
+        };
+        EXPECT_TRUE(test::WaitUntil(dismissed)) << program.GetOutput();
+        return program.Stop();
+    };
+
+    EXPECT_EQ(install(), EXIT_SUCCESS);
+    fs::create_symlink("/proc/self/mem", disc_ + "/Samples/scratched.big");
+    EXPECT_EQ(install(), EXIT_FAILURE);
 }
 
 TEST_F(Ferrowin, KilledProgramLeavesNoFileUnderItsFinalName) {

@@ -142,6 +142,44 @@ TEST_F(Rename, LeavesAFileThatAnotherCellUses) {
     EXPECT_EQ(ReadFile(other.SamplePath(60, 27)), takes_[0]);
 }
 
+TEST_F(Rename, KeepsTheBackupUsable) {
+    ASSERT_TRUE(project_.Load(project_.GetFullPath()));
+    ASSERT_TRUE(project_.RenameCurrentProgram("Pad"));
+    std::filesystem::resize_file(project_.GetFullPath(), 100);
+    ExpectAllTakesUnder("Pad");
+}
+
+TEST_F(Rename, FilesUnderExplicitPathsMoveWithTheProjectFolder) {
+    ASSERT_TRUE(project_.RenameCurrentProgram("Song1"));
+    ASSERT_NE(project_.Program().GetSample(60, 27).GetPath(), "");
+    const TempDir elsewhere;
+    for (const char* name : {"Song.vlp", "Song_samples"}) {
+        std::filesystem::copy(project_.Folder() / name, elsewhere / name);
+    }
+    ASSERT_TRUE(project_.Load(elsewhere / "Song.vlp"));
+    EXPECT_EQ(project_.Program().SamplePath(60, 27), elsewhere / "Song_samples/Song27_c3.wav");
+
+    std::filesystem::remove_all(project_.Folder() / "Song_samples");
+    ExpectAllTakesUnder("Song1");
+}
+
+TEST_F(Rename, WorksAndIsUndoneWithoutHardLinks) {
+    // A folder cannot be linked, like any file on a FAT disk.
+    const auto take = [&] { return project_.Program().SamplePath(60, 27); };
+    std::filesystem::remove(take());
+    std::filesystem::create_directory(take());
+    {
+        const FileSizeLimit fullDisk(100);
+        EXPECT_FALSE(project_.RenameCurrentProgram("Pad"));
+    }
+    EXPECT_THAT(take(), testing::EndsWith("/Song27_c3.wav"));
+    EXPECT_TRUE(std::filesystem::exists(take()));
+
+    ASSERT_TRUE(project_.RenameCurrentProgram("Pad"));
+    EXPECT_THAT(take(), testing::EndsWith("/Pad27_c3.wav"));
+    EXPECT_TRUE(std::filesystem::exists(take()));
+}
+
 TEST_F(Rename, IsUndoneWhenTheProjectCannotBeSaved) {
     const auto before = Files();
     {

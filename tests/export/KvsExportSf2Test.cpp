@@ -7,6 +7,7 @@
 #include "support/Bytes.h"
 #include "support/Files.h"
 #include "support/Process.h"
+#include "support/export/PlaySoundFont.h"
 #include "support/export/TestExport.h"
 
 namespace vorlane::test {
@@ -16,48 +17,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Pair;
 
-constexpr int kRate = 44100;
-
-struct Note {
-    int program;
-    int key;
-    int velocity;
-};
-
-/// Plays each note for a second, with three more to die away, and returns the last half of that second in stereo.
-std::vector<Signal> Play(const std::string& soundFont, const std::vector<Note>& notes) {
-    constexpr int kTicksPerSecond = 40;  // at 20 to a quarter note of half a second
-    Bytes track(std::endian::big);
-    for (const auto [program, key, velocity] : notes) {
-        track.I8(0).I8(0xC0).I8(program).I8(0).I8(0x90).I8(key).I8(velocity);
-        track.I8(kTicksPerSecond).I8(0x80).I8(key).I8(0);
-        track.I8(3 * kTicksPerSecond).I8(0xB0).I8(123).I8(0);
-    }
-    track.I8(0).I8(0xFF).I8(0x2F).I8(0);
-    const Bytes header = Bytes(std::endian::big).I16(0).I16(1).I16(kTicksPerSecond / 2);
-
-    const TempDir folder;
-    WriteFile(folder / "notes.mid", Bytes(std::endian::big).Chunk("MThd", header).Chunk("MTrk", track));
-    const RunResult run = Run({"fluidsynth", "-ni",
-                               "-R",         "0",
-                               "-C",         "0",
-                               "-g",         "1",
-                               "-r",         std::to_string(kRate),
-                               "-o",         "synth.default-soundfont=",
-                               "-T",         "raw",
-                               "-O",         "float",
-                               "-F",         folder / "out.raw",
-                               soundFont,    folder / "notes.mid"});
-    EXPECT_THAT(run.output, testing::Not(testing::ContainsRegex("warning: (Sample|Instrument|Preset)|error")));
-
-    Signal all = DecodeSamples(ReadFile(folder / "out.raw"), 32);
-    all.resize(notes.size() * 4 * kRate * 2);
-    std::vector<Signal> sounds;
-    for (auto start = all.begin(); start != all.end(); start += 4 * kRate * 2) {
-        sounds.emplace_back(start + kRate, start + kRate * 19 / 10);
-    }
-    return sounds;
-}
+constexpr int kRate = kSoundFontRate;
 
 /// Each take has a pitch of its own, so that the pitch of a note tells which take it plays.
 double TakePitch(int program, int key, int velocity, int channel) {
@@ -86,8 +46,8 @@ void PlaysEveryTakeInTune(int channels) {
     }
     ASSERT_TRUE(project.Export(ExportFormat::kSoundFont));
 
-    std::vector<Note> notes;
-    std::vector<Note> takes;
+    std::vector<SoundFontNote> notes;
+    std::vector<SoundFontNote> takes;
     for (const auto [key, velocity] : project.Cells()) {
         const auto [lowKey, highKey] = project.Program().GetKeyRange(key);
         const auto [lowVelocity, highVelocity] = project.Program().GetVelRange(velocity);
@@ -95,7 +55,7 @@ void PlaysEveryTakeInTune(int channels) {
         notes.push_back({1, highKey, highVelocity});
         takes.insert(takes.end(), {{0, key, velocity}, {1, key, velocity}});
     }
-    const std::vector<Signal> sounds = Play(project.Out("Piano.sf2"), notes);
+    const std::vector<Signal> sounds = PlaySoundFont(project.Out("Piano.sf2"), notes);
     for (std::size_t i = 0; i < notes.size(); ++i) {
         for (int channel = 0; channel < 2; ++channel) {
             const Signal sound = Channel(sounds[i], channel);
@@ -123,7 +83,7 @@ TEST(KvsExportSf2, ALoopThatIsSwitchedOffOrEmptyPlaysOnce) {
     project.Program().GetSample(60, 127).SetLoop(0, 0, LoopMode::kForward);
     ASSERT_TRUE(project.Export(ExportFormat::kSoundFont));
 
-    const std::vector<Signal> sounds = Play(project.Out("Piano.sf2"), {{0, 48, 127}, {0, 60, 127}});
+    const std::vector<Signal> sounds = PlaySoundFont(project.Out("Piano.sf2"), {{0, 48, 127}, {0, 60, 127}});
     EXPECT_NEAR(Cents(Pitch(Channel(sounds[0], 0), kRate), KeyFrequency(48)), 0, 10);
     EXPECT_NEAR(Cents(Pitch(Channel(sounds[1], 0), kRate), KeyFrequency(60)), 0, 10);
 }

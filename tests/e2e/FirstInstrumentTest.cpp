@@ -1,0 +1,115 @@
+// From New Project to a SoundFont that another sampler plays, with a plug-in as the instrument.
+
+#include <cmath>
+
+#include <gmock/gmock.h>
+
+#include "support/Files.h"
+#include "support/WaitUntil.h"
+#include "support/audio/JackServer.h"
+#include "support/e2e/Musician.h"
+#include "support/export/PlaySoundFont.h"
+#include "support/export/TestExport.h"
+
+namespace vorlane::test {
+namespace {
+
+using Tool = Musician::Tool;
+
+constexpr int kOctaves = 11;
+constexpr int kSoundFontTab = 84;
+constexpr int kTakes = 6;
+constexpr double kToleranceCents = 15;
+
+/// What the program sends to its left output for two seconds, in which `act` is done.
+template <typename Act>
+Signal Listen(Act act) {
+    const TempDir folder;
+    Process listener({"jack_rec", "-f", folder / "heard.wav", "-d", "2", "-b", "16", "Vorlane:out_1"});
+    act();
+    EXPECT_TRUE(WaitUntil([&] { return !listener.IsRunning(); })) << listener.GetOutput();
+    const std::string file = ReadFile(folder / "heard.wav");
+    Signal heard = DecodeSamples(file.substr(std::min(file.find("data") + 8, file.size())), 16);
+    heard.erase(heard.begin(), std::ranges::find_if(heard, [](float sample) { return std::abs(sample) > 0.01f; }));
+    return heard;
+}
+
+TEST(FirstInstrument, APlugInIsSampledLoopedPlayedAndExported) {
+    JackServer jack;
+    ASSERT_TRUE(jack.IsRunning()) << jack.GetOutput();
+    Musician musician("first-instrument");
+    const VirtualDisplay& display = musician.Display();
+    const std::string path = musician / "Piano.vlp";
+    const auto takes = [&] {
+        const auto project = Musician::ReadProject(path);
+        return project ? project->GetProgram(0)->RecordCount() : 0;
+    };
+
+    musician.Start();
+    const DisplayWindow settings = musician.NewProject(path);
+    musician.ChooseMidiOutput(settings, {"End", "Up"});
+    musician.SetMapping(settings, {.lowKey = 48, .highKey = 72, .notePattern = kOctaves, .velocities = 2});
+    musician.Screenshot("settings", settings);
+    musician.CloseSettings(settings);
+    ASSERT_FALSE(HasFailure()) << musician.Program().GetOutput();
+
+    const DisplayWindow recorder = musician.Open(Tool::kRecord);
+    musician.LimitTakes(recorder, 2);
+    musician.StartRecording(recorder);
+    for (int take = 1; take <= kTakes; ++take) {
+        ASSERT_TRUE(WaitUntil([&] { return takes() >= take; })) << musician.Program().GetOutput();
+        if (take == kTakes / 2) musician.Screenshot("recording", recorder);
+    }
+    musician.Close(recorder);
+
+    musician.LoopAll(musician.Open(Tool::kAutoLoop));
+
+    // The leftmost key is the lowest note. It is silent until the program has loaded.
+    const DisplayWindow player = musician.Open(Tool::kPlayer);
+    Signal heard;
+    ASSERT_TRUE(WaitUntil([&] {
+        display.MoveMouse(player, 8, 248);
+        heard = Listen([&] { display.Xdotool({"mousedown", "1"}); });
+        display.Xdotool({"mouseup", "1"});
+        return std::ssize(heard) > jack.GetRate() / 2;
+    }));
+    EXPECT_NEAR(Cents(Pitch(std::span(heard).subspan(jack.GetRate() / 10), jack.GetRate()), KeyFrequency(48)), 0,
+                kToleranceCents);
+    musician.Screenshot("player", player);
+    musician.Close(player);
+
+    const DisplayWindow exporter = musician.Open(Tool::kConvert);
+    musician.Screenshot("convert", exporter);
+    musician.Convert(exporter, kSoundFontTab);
+    musician.Quit();
+
+    const std::vector<SoundFontNote> notes{{0, 48, 127}, {0, 55, 40}, {0, 60, 40}, {0, 72, 127}};
+    const std::string soundFont = musician / "Vorlane_folder/Piano.sf2";
+    const std::vector<Signal> sounds = PlaySoundFont(soundFont, notes);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const double pitch = Pitch(Channel(sounds[i], 0), kSoundFontRate);
+        EXPECT_NEAR(Cents(pitch, KeyFrequency(notes[i].key)), 0, kToleranceCents) << "key " << notes[i].key;
+    }
+
+    // Convert opens only for a program whose takes were all found again.
+    const auto before = Musician::ReadProject(path);
+    musician.Start();
+    musician.OpenProject(path);
+    musician.Close(musician.Open(Tool::kConvert));
+    display.Click(musician.Main(), 400, 130);
+    musician.Screenshot("main", musician.Main());
+    musician.Quit();
+
+    const auto project = Musician::ReadProject(path);
+    ASSERT_TRUE(before && project);
+    EXPECT_EQ(project->settings.midi.plugin, "MDA Piano");
+    EXPECT_EQ(ListFiles(musician / "Piano_samples").size(), kTakes);
+    for (const int key : {48, 60, 72}) {
+        const VlpSamp& sample = project->GetProgram(0)->GetSample(key, 127);
+        EXPECT_TRUE(sample.IsLooped()) << key;
+        EXPECT_EQ(sample.GetLoopEnd(), before->GetProgram(0)->GetSample(key, 127).GetLoopEnd()) << key;
+    }
+}
+
+}  // namespace
+}  // namespace vorlane::test

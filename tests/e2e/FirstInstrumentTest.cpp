@@ -60,7 +60,7 @@ TEST(FirstInstrument, APlugInIsSampledLoopedPlayedAndExported) {
         ASSERT_TRUE(WaitUntil([&] { return takes() >= take; })) << musician.Program().GetOutput();
         if (take == kTakes / 2) musician.Screenshot("recording", recorder);
     }
-    musician.Close(recorder);
+    display.WaitUntilGone(recorder);
 
     musician.LoopAll(musician.Open(Tool::kAutoLoop));
 

@@ -14,10 +14,14 @@
 namespace vorlane::test {
 namespace {
 
+using Menu = Musician::Menu;
 using Tool = Musician::Tool;
 
 constexpr int kOctaves = 11;
 constexpr int kSoundFontTab = 84;
+constexpr int kAboutItem = 0;
+constexpr int kRenameItem = 1;
+constexpr int kStatisticsItem = 2;
 constexpr int kTakes = 6;
 constexpr double kToleranceCents = 15;
 
@@ -32,6 +36,27 @@ Signal Listen(Act act) {
     Signal heard = DecodeSamples(file.substr(std::min(file.find("data") + 8, file.size())), 16);
     heard.erase(heard.begin(), std::ranges::find_if(heard, [](float sample) { return std::abs(sample) > 0.01f; }));
     return heard;
+}
+
+/// Everything in a project, as bytes. The file's own would not do: the first load adds numbered patch names.
+std::string Contents(const std::string& path) {
+    const TempDir folder;
+    const auto project = Musician::ReadProject(path);
+    EXPECT_TRUE(project && project->Save(folder / "Piano.vlp"));
+    return ReadFile(folder / "Piano.vlp");
+}
+
+/// Opens the windows that making an instrument does not need, and leaves each without a change.
+void LookAround(Musician& musician) {
+    const auto look = [&](const std::string& name, const DisplayWindow& window) {
+        musician.Screenshot(name, window);
+        musician.Close(window);
+    };
+    look("statistics", musician.Open(Menu::kProgram, kStatisticsItem));
+    look("program-name", musician.Open(Menu::kProgram, kRenameItem));
+    musician.Display().Click(musician.Main(), 70, 293);  // the patch, in the PROGRAM frame
+    look("patch-list", musician.AwaitDialog());
+    look("about", musician.Open(Menu::kVorlane, kAboutItem));
 }
 
 TEST(FirstInstrument, APlugInIsSampledLoopedPlayedAndExported) {
@@ -60,7 +85,7 @@ TEST(FirstInstrument, APlugInIsSampledLoopedPlayedAndExported) {
         ASSERT_TRUE(WaitUntil([&] { return takes() >= take; })) << musician.Program().GetOutput();
         if (take == kTakes / 2) musician.Screenshot("recording", recorder);
     }
-    display.WaitUntilGone(recorder);
+    display.WaitUntilGone(recorder);  // It closes itself after the last take.
 
     musician.LoopAll(musician.Open(Tool::kAutoLoop));
 
@@ -92,22 +117,23 @@ TEST(FirstInstrument, APlugInIsSampledLoopedPlayedAndExported) {
     }
 
     // Convert opens only for a program whose takes were all found again.
-    const auto before = Musician::ReadProject(path);
+    const std::string saved = Contents(path);
     musician.Start();
     musician.OpenProject(path);
     musician.Close(musician.Open(Tool::kConvert));
     display.Click(musician.Main(), 400, 130);
     musician.Screenshot("main", musician.Main());
+    LookAround(musician);
     musician.Quit();
+    EXPECT_TRUE(Contents(path) == saved) << "opening and saving has changed the project";
 
     const auto project = Musician::ReadProject(path);
-    ASSERT_TRUE(before && project);
+    ASSERT_TRUE(project);
     EXPECT_EQ(project->settings.midi.plugin, "MDA Piano");
     EXPECT_EQ(ListFiles(musician / "Piano_samples").size(), kTakes);
-    for (const int key : {48, 60, 72}) {
-        const VlpSamp& sample = project->GetProgram(0)->GetSample(key, 127);
-        EXPECT_TRUE(sample.IsLooped()) << key;
-        EXPECT_EQ(sample.GetLoopEnd(), before->GetProgram(0)->GetSample(key, 127).GetLoopEnd()) << key;
+    EXPECT_THAT(project->Keys(), testing::ElementsAre(48, 60, 72));
+    for (const auto [key, velocity] : project->Cells()) {
+        EXPECT_TRUE(project->GetProgram(0)->GetSample(key, velocity).IsLooped()) << key << " at " << velocity;
     }
 }
 

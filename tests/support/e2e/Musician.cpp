@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kMenuBarY = 9;
 constexpr int kToolBarY = 45;
 constexpr std::size_t kBytesPerPixel = 3;
 
@@ -61,6 +62,15 @@ DisplayWindow Musician::Open(Tool tool) {
         display_.Click(main_, static_cast<int>(tool), kToolBarY);
         return WaitUntil(isCovered, std::chrono::seconds(5));
     })) << program_->GetOutput();
+    return AwaitDialog();
+}
+
+DisplayWindow Musician::Open(Menu menu, int item) {
+    Choose(main_, static_cast<int>(menu), kMenuBarY, std::vector<std::string>(item + 1, "Down"));
+    return AwaitDialog();
+}
+
+DisplayWindow Musician::AwaitDialog() const {
     const DisplayWindow window = display_.WaitForWindowAbove(main_);
     WaitUntilDrawn(window);
     return window;

@@ -28,6 +28,9 @@ public:
         kConvertAll = 452
     };
 
+    /// The middle of each title in the menu bar.
+    enum class Menu { kVorlane = 32, kFile = 80, kProgram = 130, kLoop = 184, kOptions = 236, kHelp = 287 };
+
     /// The Quick Editor's faders.
     struct Mapping {
         int lowKey;
@@ -52,6 +55,10 @@ public:
     void Quit();
     /// Clicks until the button's window opens: a button is disabled while a project is being checked.
     DisplayWindow Open(Tool tool);
+    /// Picks an item, counted from 0 without the separators, and returns the window that it opens.
+    DisplayWindow Open(Menu menu, int item);
+    /// The window that has opened, or is about to, in front of the main one.
+    DisplayWindow AwaitDialog() const;
     /// Returns the settings window.
     DisplayWindow NewProject(const std::string& path);
     void OpenProject(const std::string& path);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/LevelGain.h"
 #include "project/VlpSamp.h"
+#include "util/Units.h"
 
 namespace vorlane {
 namespace {
@@ -12,7 +14,6 @@ constexpr int kStoppedIntervalMs = 50;
 /// The release of a voice whose key is struck again.
 constexpr int kRetriggerRelease = 25;
 constexpr float kVoiceHeadroom = 0.7f;
-constexpr float kQuietestPeak = 0.0001f;
 /// Keeps the mix away from denormal numbers, which are slow.
 constexpr float kDenormalGuard = 1e-25f;
 
@@ -146,17 +147,9 @@ void AkPlayer::StartVoice(const AkZone& zone, int key, int velocity) {
 }
 
 float AkPlayer::NoteGain(const AkZone& zone, int velocity) const {
-    const float fraction = static_cast<float>(velocity) / (CMapping::kVelocities - 1);
-    const float gain = std::pow(fraction, velocityExponent_.load()) * kVoiceHeadroom;
-    const float normalisation = normalisation_;
-    const float compensation = compensation_;
-    const float maxPeak = maxPeak_;
-    // A program without a peak, silent or never measured, gives nothing to go by.
-    if ((normalisation <= 0 && compensation <= 0) || maxPeak < kQuietestPeak) return gain;
-
-    const float boost = 1 / (normalisation * (maxPeak - 1) + 1);
-    const float peak = std::max(kQuietestPeak, zone.sample->GetPeak(VlpSamp::kBothChannels) * boost);
-    return gain * ((maxPeak * boost - peak) * compensation + peak) * boost / peak;
+    const float fraction = static_cast<float>(velocity) / kHighestVelocity;
+    return std::pow(fraction, velocityExponent_.load()) * kVoiceHeadroom *
+           LevelGain(normalisation_, compensation_, maxPeak_, zone.sample->GetPeak(VlpSamp::kBothChannels));
 }
 
 void AkPlayer::MixVoices(std::span<float> out) {

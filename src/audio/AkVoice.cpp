@@ -6,6 +6,7 @@
 
 #include "audio/AkZoneMap.h"
 #include "project/VlpSamp.h"
+#include "util/Units.h"
 
 namespace vorlane {
 namespace {
@@ -26,7 +27,7 @@ constexpr int kHighestRatio = 4;
 
 void AkVoice::SetBufferSize(int frames) {
     // Twice what may be played between two visits of the preload thread, so that one of them can be late.
-    const int betweenVisits = frames + kHighestRate * kPreloadIntervalMs / 1000;
+    const int betweenVisits = frames + kHighestRate * kPreloadIntervalMs / kMillisecondsPerSecond;
     stream_.SetRingFrames(2 * kHighestRatio * betweenVisits + kSourceFrames);
 }
 
@@ -38,7 +39,8 @@ void AkVoice::NoteOn(const AkZone& zone, int key, float gain, int fadeInFrames) 
 
     gain_ = targetGain_ = gain;
     fadeInFrames_ = fadeInFrames;
-    attackFrames_ = static_cast<int>(static_cast<float>(attackMs_) / 1000 * static_cast<float>(zone.sample->rate));
+    attackFrames_ = static_cast<int>(static_cast<float>(attackMs_) / kMillisecondsPerSecond *
+                                     static_cast<float>(zone.sample->rate));
     framesPlayed_ = 0;
 
     stream_.Play(zone);

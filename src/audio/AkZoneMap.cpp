@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "util/NoteName.h"
+#include "util/Units.h"
+
 namespace vorlane {
 namespace {
-
-constexpr int kLastKey = CMapping::kKeys - 1;
-constexpr int kLastVelocity = CMapping::kVelocities - 1;
 
 int Cell(int key, int velocity) {
     return key * CMapping::kVelocities + velocity;
@@ -17,8 +17,8 @@ int Cell(int key, int velocity) {
 
 void AkZoneMap::AddZone(AkZone zone) {
     const AkZone& added = zones_.emplace_back(std::move(zone));
-    for (int key = std::max(added.keyLow, 0); key <= std::min(added.keyHigh, kLastKey); ++key) {
-        const int last = std::min(added.velocityHigh, kLastVelocity);
+    for (int key = std::max(added.keyLow, 0); key <= std::min(added.keyHigh, kHighestKey); ++key) {
+        const int last = std::min(added.velocityHigh, kHighestVelocity);
         for (int velocity = std::max(added.velocityLow, 0); velocity <= last; ++velocity) {
             cells_[Cell(key, velocity)] = &added;
         }
@@ -26,7 +26,7 @@ void AkZoneMap::AddZone(AkZone zone) {
 }
 
 const AkZone* AkZoneMap::GetZone(int key, int velocity) const {
-    if (key < 0 || key > kLastKey || velocity < 0 || velocity > kLastVelocity) return nullptr;
+    if (key < 0 || key > kHighestKey || velocity < 0 || velocity > kHighestVelocity) return nullptr;
     return cells_[Cell(key, velocity)];
 }
 

@@ -4,13 +4,9 @@
 #include <utility>
 
 #include "audio/AudioFormat.h"
+#include "util/Units.h"
 
 namespace vorlane {
-namespace {
-
-constexpr std::int64_t kMillisecondsPerSecond = 1000;
-
-}  // namespace
 
 DiskThread::DiskThread(MemoPool& pool, std::function<void()> onEnd) : pool_(pool), onEnd_(std::move(onEnd)) {}
 
@@ -30,7 +26,7 @@ bool DiskThread::WavOpen(const std::string& path, VlpSamp& sample, int blockFram
 
     sample_ = &sample;
     channels_ = sample.channels;
-    sleepMilliseconds_ = std::max(static_cast<int>(blockFrames * kMillisecondsPerSecond / sample.rate) - 1, 1);
+    sleepMilliseconds_ = std::max(blockFrames * kMillisecondsPerSecond / sample.rate - 1, 1);
     ring_ = pool_.PoolAs<float>();
     ringFrames_ = std::ssize(ring_) / channels_;
     framesReceived_ = 0;

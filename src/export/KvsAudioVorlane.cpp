@@ -5,17 +5,15 @@
 #include <filesystem>
 #include <utility>
 
+#include "audio/LevelGain.h"
 #include "audio/MemoPool.h"
 #include "project/MyProject.h"
 #include "util/Text.h"
+#include "util/Version.h"
 #include "util/ZelFile.h"
 
 namespace vorlane {
 namespace {
-
-constexpr std::string_view kSoftware = "Vorlane 1.0.9.17";
-/// Keeps the compression from raising a silent sample without limit.
-constexpr float kLowestPeak = 0.0001f;
 
 /// What is exported of a sample, in output frames.
 struct Outline {
@@ -79,7 +77,7 @@ std::string FileIdentity(const std::string& path) {
 }  // namespace
 
 KvsAudioVorlane::KvsAudioVorlane(MyProject& project, MemoPool& pool) : project_(project) {
-    SetInfoSoft(kSoftware);
+    SetInfoSoft(kVersion);
     if (pool.CreateBlocs(1) > 0) fadeMemory_ = pool.BlocAs<float>(0);
 }
 
@@ -123,20 +121,11 @@ bool KvsAudioVorlane::OnLoad(const KvsVoice& voice) {
     return true;
 }
 
-/// Normalising raises the whole program toward full scale; compressing raises each sample toward the loudest.
 float KvsAudioVorlane::GainOf(const VlpSamp& sample) {
     const LevelSettings& levels = project_.settings.levels;
-    if (!(levels.normalize > 0) && !(levels.compress > 0)) return 1;
-
     const auto [entry, isNew] = programPeaks_.try_emplace(sample.GetProgram());
     if (isNew) entry->second = sample.GetProgram()->GetMaxPeak();
-    const float programPeak = entry->second;
-
-    const float normalized = 1 / ((programPeak - 1) * levels.normalize + 1);
-    const float peak = std::max(kLowestPeak, sample.GetPeak(SampleFormat::kBothChannels) * normalized);
-    const float gain = ((programPeak * normalized - peak) * levels.compress + peak) * normalized / peak;
-    // Without known peaks there is nothing to go by.
-    return programPeak > 0 && std::isfinite(gain) ? gain : 1;
+    return LevelGain(levels.normalize, levels.compress, entry->second, sample.GetPeak(SampleFormat::kBothChannels));
 }
 
 bool KvsAudioVorlane::OnSave(const std::string& path, int, int bits) {

@@ -7,13 +7,12 @@
 #include <random>
 
 #include "util/Text.h"
+#include "util/Units.h"
 #include "util/ZelFile.h"
 
 namespace vorlane {
 namespace {
 
-constexpr int kCentsPerSemitone = 100;
-constexpr int kSemitonesPerOctave = 12;
 /// Leaves room for an extension within the 255 bytes of a file name.
 constexpr std::size_t kMaxInstrumentName = 240;
 constexpr std::string_view kWaveExtension = "wav";
@@ -242,8 +241,7 @@ int KvsExport::FineTuno(int cents) {
 }
 
 int KvsExport::SemiTuno(int cents) {
-    const int rest = cents % kCentsPerSemitone;
-    return cents / kCentsPerSemitone + (rest > kCentsPerSemitone / 2) - (rest < -kCentsPerSemitone / 2);
+    return NearestSemitone(cents);
 }
 
 int KvsExport::OctvTuno(int cents) {

@@ -9,6 +9,7 @@
 #include "export/Fields.h"
 #include "export/UnityNote.h"
 #include "util/Text.h"
+#include "util/Units.h"
 
 namespace vorlane {
 namespace {
@@ -24,7 +25,6 @@ constexpr int kLoopRecordBytes = 16;
 constexpr int kNoDim = 0;
 constexpr int kChannelDim = 128;
 constexpr int kVelocityDim = 130;
-constexpr int kControllerValues = 128;
 constexpr int kNoSample = -1;
 constexpr int kLowestFine = -49;
 
@@ -48,7 +48,7 @@ std::optional<KvsDim> PositionOfCell(const std::vector<KvsDim>& switches, int ce
     if (switches.front().type == KvsDim::kKeySwitch) {
         return cell < std::ssize(switches) ? std::optional(switches[cell]) : std::nullopt;
     }
-    const int middle = (2 * cell + 1) * kControllerValues / (2 * cells);
+    const int middle = (2 * cell + 1) * kMidiValues / (2 * cells);
     const auto found =
         std::ranges::find_if(switches, [&](KvsDim dim) { return dim.low <= middle && middle <= dim.high; });
     return found != switches.end() ? std::optional(*found) : std::nullopt;

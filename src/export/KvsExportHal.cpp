@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "export/Fields.h"
+#include "project/MidiOutput.h"
 #include "util/FourCC.h"
 #include "util/Text.h"
+#include "util/Units.h"
 
 namespace vorlane {
 namespace {
@@ -15,14 +17,12 @@ namespace {
 constexpr int kRecordVersion = 4107;
 constexpr int kProgramSlots = 128;
 constexpr int kParameterCount = 3920;
-constexpr int kMidiChannels = 16;
 constexpr int kPresetNameLength = 28;
 constexpr int kGroupNameLength = 63;
 constexpr int kSampleNameLength = 80;
 /// The empty place of a file record that goes with each path.
 constexpr int kFileRecordBytes = 70;
 constexpr int kEnvelopePoints = 8;
-constexpr int kSemitonesPerOctave = 12;
 
 struct Modulation {
     int source = 0;

@@ -9,6 +9,7 @@
 
 #include "fileio/VFilePlugZlib.h"
 #include "util/NoteName.h"
+#include "util/Units.h"
 
 namespace vorlane {
 namespace {
@@ -18,7 +19,6 @@ using Switch = GroupTrigger::Switch;
 constexpr std::uint32_t kMagic = 0xB36EE55E;
 constexpr std::uint32_t kHeaderSize = 36;
 constexpr int kSampleNameLength = 64;
-constexpr float kSemitonesPerOctave = 12;
 constexpr float kCentsPerOctave = 1200;
 
 std::string_view YesNo(bool yes) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "export/Fields.h"
+#include "util/Units.h"
 
 namespace vorlane {
 namespace {
@@ -42,7 +43,6 @@ constexpr int kNoLink = kMaxIndex;
 /// A loop that ends sooner is not played.
 constexpr int kFirstLoopEnd = 11;
 
-constexpr int kCentsPerKey = 100;
 constexpr int kMiddleC = 60;
 constexpr int kFilterOpen = 13508;
 constexpr int kInstant = std::numeric_limits<std::int16_t>::min();
@@ -187,8 +187,8 @@ void KvsExportSf2::AddPresets(const KvsBank& bank) {
 
     const auto chunk = riff_.Chunk("pgen");
     for (int number = 0; const KvsProg& program : bank.Programs()) {
-        AddGenerator(riff_, Generator::kCoarseTune, program.GetTuno() / kCentsPerKey);
-        AddGenerator(riff_, Generator::kFineTune, program.GetTuno() % kCentsPerKey);
+        AddGenerator(riff_, Generator::kCoarseTune, program.GetTuno() / kCentsPerSemitone);
+        AddGenerator(riff_, Generator::kFineTune, program.GetTuno() % kCentsPerSemitone);
         AddGenerator(riff_, Generator::kModLfoFrequency, 2800);
         AddGenerator(riff_, Generator::kInstrument, number++);
     }
@@ -230,15 +230,15 @@ void KvsExportSf2::AddZoneGenerators(const KvsProg& zone, int channel) {
     const KvsVoice& voice = *zone.GetVoice();
     const int sampleId = voice.GetSample()->GetIndex() + channel;
     int tune = zone.GetTuno() + voice.GetTuno();
-    if (zone.PitchTracking() == 0) tune += (kMiddleC - voice.RootKey()) * kCentsPerKey;
+    if (zone.PitchTracking() == 0) tune += (kMiddleC - voice.RootKey()) * kCentsPerSemitone;
 
     AddGenerator(riff_, Generator::kKeyRange, zone.GetKeyRange());
     AddGenerator(riff_, Generator::kVelocityRange, zone.GetVelRange());
     AddGenerator(riff_, Generator::kSampleModes, headers_[sampleId].looped ? 1 : 0);
-    AddGenerator(riff_, Generator::kScaleTuning, kCentsPerKey);
-    AddGenerator(riff_, Generator::kCoarseTune, tune / kCentsPerKey);
+    AddGenerator(riff_, Generator::kScaleTuning, kCentsPerSemitone);
+    AddGenerator(riff_, Generator::kCoarseTune, tune / kCentsPerSemitone);
     AddGenerator(riff_, Generator::kFilterCutoff, kFilterOpen);
-    AddGenerator(riff_, Generator::kFineTune, tune % kCentsPerKey);
+    AddGenerator(riff_, Generator::kFineTune, tune % kCentsPerSemitone);
     AddGenerator(riff_, Generator::kAttenuation, Attenuation(zone.VcaLevel()));
     AddGenerator(riff_, Generator::kVolumeAttack, kInstant);
     AddGenerator(riff_, Generator::kVolumeDecay, kInstant);

@@ -6,13 +6,13 @@
 #include <limits>
 
 #include "export/Fields.h"
+#include "util/Units.h"
 
 namespace vorlane {
 namespace {
 
 constexpr int kBits = 16;
 constexpr int kMaxLayers = 8;
-constexpr int kKeys = 128;
 constexpr std::uint8_t kNoKeyGroup = 255;
 constexpr int kNoLoop = -1;
 constexpr int kProgramNameLength = 120;
@@ -123,11 +123,12 @@ bool KvsExportSti::SaveInstrument(const KvsProg& program, int sampleCount) {
 }
 
 void KvsExportSti::AddKeyMap(const KvsProg& program) {
-    std::array<std::uint8_t, kKeys> groupOfKey;
+    std::array<std::uint8_t, kMidiValues> groupOfKey;
     groupOfKey.fill(kNoKeyGroup);
     for (const KvsProg& group : program.Children()) {
         const KvsRange keys = group.GetKeyRange();
-        for (int key = keys.low; key <= std::min(keys.high, kKeys - 1); ++key) groupOfKey[key] = group.GetPosition();
+        for (int key = keys.low; key <= std::min(keys.high, kMidiValues - 1); ++key)
+            groupOfKey[key] = group.GetPosition();
     }
     riff_.AddByteArray(groupOfKey.data(), groupOfKey.size());
 }

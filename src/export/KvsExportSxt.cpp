@@ -6,6 +6,7 @@
 
 #include "export/Fields.h"
 #include "export/UnityNote.h"
+#include "util/Units.h"
 
 namespace vorlane {
 namespace {
@@ -15,7 +16,6 @@ constexpr int kBits = 16;
 constexpr int kSampleNameLength = 27;
 constexpr int kVersionMark = 188;
 constexpr int kLowestFine = -50;
-constexpr int kSemitonesPerOctave = 12;
 
 // Settings that the model has no say in, in the sampler's units.
 constexpr int kSlowestLfo = -9700;

@@ -4,6 +4,7 @@
 
 #include "export/Fields.h"
 #include "util/Text.h"
+#include "util/Units.h"
 
 // Most records, and the blocks inside them, begin with their own size in bytes.
 
@@ -13,7 +14,6 @@ namespace {
 constexpr int kBits = 16;
 constexpr int kProgramSlots = 8192;
 constexpr int kProgramsPerBank = 128;
-constexpr int kMidiValues = 128;
 constexpr int kNameLength = 64;
 constexpr int kSampleNameLength = 63;
 constexpr int kMaxPathLength = 255;

@@ -1,12 +1,12 @@
 #include "model/CMyBank.h"
 
 #include "project/MyProject.h"
+#include "util/Units.h"
 
 namespace vorlane {
 namespace {
 
 constexpr int kLowestVelocity = 1;
-constexpr int kHighestVelocity = 127;
 constexpr float kDecaySeconds = 0.5f;
 
 KvsPlay PlayModeOf(LoopMode mode) {
@@ -19,7 +19,7 @@ KvsPlay PlayModeOf(LoopMode mode) {
 }
 
 float Seconds(std::int32_t milliseconds) {
-    return static_cast<float>(milliseconds) / 1000;
+    return static_cast<float>(milliseconds) / kMillisecondsPerSecond;
 }
 
 void AddEnvelope(KvsProg& node, const VlpProg& program) {

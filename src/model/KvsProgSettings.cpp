@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "model/KvsProg.h"
+#include "util/Units.h"
 
 namespace vorlane {
 namespace {
 
 using enum KvsProgParam;
-
-constexpr int kCentsPerSemitone = 100;
-constexpr int kSemitonesPerOctave = 12;
 
 KvsRange Overlap(KvsRange a, KvsRange b) {
     return {std::max(a.low, b.low), std::min(a.high, b.high)};
@@ -155,11 +153,9 @@ int KvsProg::GetTuno() const {
 
 KvsTuning KvsProg::GetTuning(bool withOctaves) const {
     const int total = GetTuno();
-    const int rest = total % kCentsPerSemitone;
-    const int carry = (rest > kCentsPerSemitone / 2) - (rest < -kCentsPerSemitone / 2);
-    const int semitones = total / kCentsPerSemitone + carry;
+    const int semitones = NearestSemitone(total);
     const int octaves = withOctaves ? semitones / kSemitonesPerOctave : 0;
-    return {.cents = rest - carry * kCentsPerSemitone,
+    return {.cents = total - semitones * kCentsPerSemitone,
             .semitones = semitones - octaves * kSemitonesPerOctave,
             .octaves = octaves};
 }

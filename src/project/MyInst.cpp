@@ -6,13 +6,12 @@
 #include "project/MyProject.h"
 #include "util/NoteName.h"
 #include "util/Text.h"
+#include "util/Units.h"
 
 namespace vorlane {
 namespace {
 
 using namespace fields;
-
-constexpr int kMidiValues = 128;
 
 }  // namespace
 

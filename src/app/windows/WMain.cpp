@@ -21,6 +21,8 @@
 #include "toolkit/controls/XNetLink.h"
 #include "toolkit/controls/XTogMenu.h"
 #include "toolkit/controls/XToggle.h"
+#include "util/Units.h"
+#include "util/Version.h"
 #include "util/ZelFile.h"
 
 namespace vorlane {
@@ -28,9 +30,6 @@ namespace {
 
 constexpr std::string_view kVersionPath = "/version/vorlane_mac.ver";
 constexpr std::string_view kDownloadPath = "//download.php";
-
-/// A MIDI message's two numbers travel in one parameter, as digits of this base.
-constexpr int kMidiValues = 128;
 
 std::string ServerUrl(std::string_view path) {
     return "http://" + g_prefs->updateServer + std::string(path);

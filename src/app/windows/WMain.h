@@ -41,8 +41,6 @@ class XVorlane;
 /// MIDI thread: OnMidi..., which only post. Its own thread verifies copies of the samples. UI thread: the rest.
 class WMain : public XWindow, public MidiReceiver, XMessenger, ZekThread {
 public:
-    static constexpr std::string_view kVersion = "Vorlane 1.0.9.17";
-
     enum CommandId : int {
         kNewProject = 100,
         kOpenProject = 101,

@@ -14,6 +14,7 @@
 #include "toolkit/controls/XPotar.h"
 #include "toolkit/controls/XProgress.h"
 #include "toolkit/controls/XTextBox.h"
+#include "util/Units.h"
 
 namespace vorlane {
 namespace {
@@ -23,7 +24,6 @@ using enum WPlayer::CommandId;
 constexpr int kVoices = 32;
 constexpr int kSustainPedal = 64;
 constexpr float kPercent = 100;
-constexpr float kMillisecondsPerSecond = 1000;
 
 struct KnobStyle {
     const char* picture;

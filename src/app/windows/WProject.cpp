@@ -17,6 +17,7 @@
 #include "toolkit/controls/XTextBox.h"
 #include "toolkit/controls/XToggle.h"
 #include "toolkit/controls/XVuMeter.h"
+#include "util/Units.h"
 
 namespace vorlane {
 namespace {
@@ -24,7 +25,6 @@ namespace {
 constexpr int kRowHeight = 40;
 constexpr int kMargin = 10;
 constexpr int kMaxBufferStep = 14;
-constexpr float kFullVelocity = 127;
 
 constexpr XColor kMissingColor{255, 50, 50};
 constexpr XColor kRefusedColor{255, 0, 0};
@@ -196,7 +196,7 @@ void WProject::OnMessage(std::uint32_t message, std::intptr_t a, std::intptr_t b
     if (message == kPeak) {
         ShowInputPeaks(*inputMeter_, a);
     } else if (message == kNoteLevel) {
-        midiMonitor_->SetLevel(static_cast<int>(a), static_cast<float>(b) / kFullVelocity);
+        midiMonitor_->SetLevel(static_cast<int>(a), static_cast<float>(b) / kHighestVelocity);
         midiMonitor_->Redraw();
     } else if (message == kNoteStruck) {
         Learn(static_cast<int>(a));

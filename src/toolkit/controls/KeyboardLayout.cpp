@@ -4,6 +4,7 @@
 
 #include "toolkit/controls/ControlSupport.h"
 #include "util/NoteName.h"
+#include "util/Units.h"
 
 namespace vorlane {
 namespace {
@@ -11,7 +12,6 @@ namespace {
 enum Semitone { kC = 0, kE = 4, kF = 5, kB = 11 };
 constexpr int kWhiteKeysPerOctave = 7;
 
-constexpr int kMaxVelocity = 127;
 /// How much softer a key plays at its bottom edge than at its top.
 constexpr float kVelocitySpan = 80.0f;
 
@@ -70,7 +70,7 @@ int KeyboardLayout::GetNoteAt(int x, int y) const {
 int KeyboardLayout::GetVelocityAt(int note, int y) const {
     const float length = static_cast<float>(std::max(1, bottom_)) / (IsBlack(note) ? 2.0f : 1.0f);
     const int softening = Truncate(static_cast<float>(y) / length * kVelocitySpan);
-    return kMaxVelocity - std::clamp(softening, 0, kMaxVelocity - 1);
+    return kHighestVelocity - std::clamp(softening, 0, kHighestVelocity - 1);
 }
 
 /// Counts white keys from the left edge. A black key has the slot of the white one before it.

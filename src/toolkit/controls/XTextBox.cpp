@@ -3,11 +3,10 @@
 #include "toolkit/controls/ControlSupport.h"
 #include "util/NoteName.h"
 #include "util/Text.h"
+#include "util/Units.h"
 
 namespace vorlane {
 namespace {
-
-constexpr int kMillisecondsPerSecond = 1000;
 
 /// The letters that end the conversions of a printf format, such as "d" for "%3d %%".
 std::string FindConversions(std::string_view format) {

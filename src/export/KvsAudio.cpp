@@ -52,7 +52,7 @@ void KvsAudio::SetSampleLoop(std::int32_t start, std::int32_t end, int channel) 
     }
 }
 
-std::span<KvsAudio::ChannelPoints> KvsAudio::PointsToSet(int channel) {
+std::span<ChannelPoints> KvsAudio::PointsToSet(int channel) {
     if (channel < 0) return points_;
     if (channel >= std::ssize(points_)) return {};
     return std::span(points_).subspan(channel, 1);

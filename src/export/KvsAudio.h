@@ -16,6 +16,15 @@ namespace vorlane {
 /// The largest file whose sizes and offsets fit into 32 bits.
 inline constexpr std::int64_t kMaxFileBytes = std::numeric_limits<std::uint32_t>::max();
 
+/// What is exported of one channel, in output frames.
+struct ChannelPoints {
+    std::int32_t size = 0;
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    std::int32_t loopStart = 0;
+    std::int32_t loopEnd = 0;
+};
+
 /// The writers' view of the audio of one voice.
 ///
 /// Load a voice, ask for the format and the points of what will be written, which may differ from the voice's own,
@@ -95,14 +104,6 @@ protected:
     bool Fail(std::string reason);
 
 private:
-    struct ChannelPoints {
-        std::int32_t size = 0;
-        std::int32_t start = 0;
-        std::int32_t end = 0;
-        std::int32_t loopStart = 0;
-        std::int32_t loopEnd = 0;
-    };
-
     const ChannelPoints& Points(int channel) const { return points_[channel > 0 ? 1 : 0]; }
     std::span<ChannelPoints> PointsToSet(int channel);
     void AddWaveSampler(CExpRiff& riff) const;

@@ -15,19 +15,12 @@
 namespace vorlane {
 namespace {
 
-/// What is exported of a sample, in output frames.
-struct Outline {
-    std::int32_t size = 0;
-    std::int32_t start = 0;
-    std::int32_t end = 0;
-    std::int32_t loopStart = 0;
-    std::int32_t loopEnd = 0;
-
-    void Trim() {
-        const std::int32_t cut = start;
-        for (std::int32_t* point : {&size, &start, &end, &loopStart, &loopEnd}) *point = std::max(*point - cut, 0);
+void TrimToStart(ChannelPoints& points) {
+    const std::int32_t cut = points.start;
+    for (std::int32_t* point : {&points.size, &points.start, &points.end, &points.loopStart, &points.loopEnd}) {
+        *point = std::max(*point - cut, 0);
     }
-};
+}
 
 std::int32_t Scale(std::int32_t frame, double ratio) {
     return static_cast<std::int32_t>(frame / ratio);
@@ -46,7 +39,7 @@ RecordingReader::Extent ExtentOf(const VlpSamp& sample, double ratio) {
     return {.last = loopEnd, .loopStart = sample.GetLoopStart(), .loopEnd = loopEnd, .crossFade = sample.GetLoopFade()};
 }
 
-Outline OutlineOf(const RecordingReader::Extent& extent, std::int32_t sampleStart, double ratio) {
+ChannelPoints PointsOf(const RecordingReader::Extent& extent, std::int32_t sampleStart, double ratio) {
     const std::int32_t size = Scale(extent.last + 1, ratio);
     return {.size = size,
             .start = Scale(sampleStart, ratio),
@@ -107,17 +100,17 @@ bool KvsAudioVorlane::OnLoad(const KvsVoice& voice) {
     gain_ = GainOf(*sample);
 
     RecordingReader::Extent extent = ExtentOf(*sample, ratio_);
-    Outline outline = OutlineOf(extent, sample->GetSampleStart(), ratio_);
-    if (GetSampleTrim() && outline.start > 0) {
-        outline.Trim();
+    ChannelPoints points = PointsOf(extent, sample->GetSampleStart(), ratio_);
+    if (GetSampleTrim() && points.start > 0) {
+        TrimToStart(points);
         extent.first = sample->GetSampleStart();
     }
     if (!reader_.Open(path, *sample, extent, fadeMemory_)) return Fail(reader_.GetError());
-    if (outline.size <= 0) return Fail("Cannot export " + path + ": the sample is too short.");
+    if (points.size <= 0) return Fail("Cannot export " + path + ": the sample is too short.");
 
     SetParameter(rate, Limit(sample->bits, GetMaxBits()), sample->channels);
-    SetSampleSize(outline.size, outline.start, outline.end, kAllChannels);
-    if (outline.loopEnd > outline.loopStart) SetSampleLoop(outline.loopStart, outline.loopEnd, kAllChannels);
+    SetSampleSize(points.size, points.start, points.end, kAllChannels);
+    if (points.loopEnd > points.loopStart) SetSampleLoop(points.loopStart, points.loopEnd, kAllChannels);
     return true;
 }
 

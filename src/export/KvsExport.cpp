@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <random>
 
 #include "util/Text.h"
@@ -168,7 +169,7 @@ const SampleFile* KvsExport::ReuseOrSaveSample(KvsVoice& voice, int nameLength) 
 /// earlier export of another program came to as well.
 std::string KvsExport::TakeSampleName(const KvsVoice& voice, int length) {
     const std::string wanted = voice.SampleName(KvsVoice::kAllChannels, length);
-    const bool shortened = wanted != voice.SampleName(KvsVoice::kAllChannels, length + 1);
+    const bool shortened = wanted != voice.SampleName(KvsVoice::kAllChannels, std::numeric_limits<int>::max());
     while (true) {
         const std::string name = sampleNames_.Take(wanted, length);
         const std::string path = sampleDir_.MakeFilePath(name, kWaveExtension);

@@ -9,6 +9,7 @@
 #include "export/GroupTrigger.h"
 #include "util/NoteName.h"
 #include "util/Text.h"
+#include "util/Units.h"
 
 namespace vorlane {
 
@@ -114,7 +115,7 @@ void KvsExportExs::AddZone(const KvsProg& zone, int number, int programTune) {
     const std::string name = Format("Zone #%d  ", number + 1) + NoteName(keys.low) + ':' + NoteName(keys.high);
     BeginRecord({.code = 1, .bodySize = 104}, name, number);
     AddBytes(riff_, {flags, voice.RootKey(), FineTuno(tune), pan, Decibels(zone.VcaLevel()), 0});
-    AddBytes(riff_, {keys.low, keys.high, 0, std::max(velocities.low, 1), velocities.high, 0});
+    AddBytes(riff_, {keys.low, keys.high, 0, std::max(velocities.low, kLowestVelocity), velocities.high, 0});
     AddLongs(riff_, {audio.SampleStart(), audio.SampleEnd() + 1, audio.LoopStart(), audio.LoopEnd() + 1, 0});
     AddBytes(riff_, {0, audio.IsLooped()});
     riff_.AddDummy(46);

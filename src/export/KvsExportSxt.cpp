@@ -136,7 +136,7 @@ bool KvsExportSxt::AddZone(const KvsProg& zone) {
     const UnityNote note(voice.RootKey(), voice.GetTuno(), kLowestFine);
 
     AddLongs(riff_, {0});  // its group
-    AddBytes(riff_, {keys.low, keys.high, std::max(velocities.low, 1), velocities.high, note.key});
+    AddBytes(riff_, {keys.low, keys.high, std::max(velocities.low, kLowestVelocity), velocities.high, note.key});
     AddShorts(riff_, {note.fine});
     AddLongs(riff_, {audio->SampleStart(), audio->SampleEnd(), audio->LoopStart(), audio->LoopEnd()});
     AddLongs(riff_, {audio->SampleSize()});

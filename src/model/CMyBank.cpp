@@ -6,7 +6,6 @@
 namespace vorlane {
 namespace {
 
-constexpr int kLowestVelocity = 1;
 constexpr float kDecaySeconds = 0.5f;
 
 KvsPlay PlayModeOf(LoopMode mode) {

@@ -4,6 +4,7 @@ namespace vorlane {
 
 /// Keys, velocities and the values of a controller all run from 0 to 127.
 inline constexpr int kMidiValues = 128;
+inline constexpr int kLowestVelocity = 1;  ///< 0 ends a note
 inline constexpr int kHighestVelocity = kMidiValues - 1;
 
 inline constexpr int kCentsPerSemitone = 100;

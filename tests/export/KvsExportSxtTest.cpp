@@ -95,7 +95,7 @@ TEST(KvsExportSxt, EachZoneHasItsOwnSampleAndPoints) {
     project.settings.audio.bits = 24;
     // The long names differ only in what is cut from the sample names.
     project.CreateProgram("Strings with a very long name");
-    project.CreateProgram("Strings with a very long name 2");
+    project.CreateProgram("Strings with a very long épée 2");
     std::vector<std::vector<ZoneFacts>> recorded;
     for (int index = 0; index < 3; ++index) recorded.push_back(project.RecordZones(project.Program(index)));
     ASSERT_TRUE(project.Export(ExportFormat::kNnXt));
@@ -120,9 +120,10 @@ TEST(KvsExportSxt, EachZoneHasItsOwnSampleAndPoints) {
 }
 
 TEST(KvsExportSxt, ShortenedNamesStayApartWhenProgramsAreExportedOneByOne) {
-    TestExport project("Strings with a very long name");
+    // The cut falls at a character of two bytes.
+    TestExport project("Strings with a very long épée");
     const std::vector recorded{project.RecordZones(project.Program()),
-                               project.RecordZones(*project.CreateProgram("Strings with a very long name 2"))};
+                               project.RecordZones(*project.CreateProgram("Strings with a very long épée 2"))};
     for (const int index : {0, 1, 1, 0}) {
         project.bank.ResetAll();
         project.bank.AddProgram(project.Program(index));

@@ -65,10 +65,6 @@ TEST(FirstInstrument, APlugInIsSampledLoopedPlayedAndExported) {
     Musician musician("first-instrument");
     const VirtualDisplay& display = musician.Display();
     const std::string path = musician / "Piano.vlp";
-    const auto takes = [&] {
-        const auto project = Musician::ReadProject(path);
-        return project ? project->GetProgram(0)->RecordCount() : 0;
-    };
 
     musician.Start();
     const DisplayWindow settings = musician.NewProject(path);
@@ -82,7 +78,7 @@ TEST(FirstInstrument, APlugInIsSampledLoopedPlayedAndExported) {
     musician.LimitTakes(recorder, 2);
     musician.StartRecording(recorder);
     for (int take = 1; take <= kTakes; ++take) {
-        ASSERT_TRUE(WaitUntil([&] { return takes() >= take; })) << musician.Program().GetOutput();
+        ASSERT_TRUE(WaitUntil([&] { return Musician::CountTakes(path) >= take; })) << musician.Program().GetOutput();
         if (take == kTakes / 2) musician.Screenshot("recording", recorder);
     }
     display.WaitUntilGone(recorder);  // It closes itself after the last take.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include "fileio/SampLoader.h"
 #include "support/Files.h"
 #include "support/WaitUntil.h"
 #include "util/Text.h"
@@ -192,6 +193,22 @@ std::unique_ptr<MyProject> Musician::ReadProject(const std::string& path) {
     WriteFile(copy, ReadFile(path));
     auto project = std::make_unique<MyProject>();
     return project->Load(copy) ? std::move(project) : nullptr;
+}
+
+int Musician::CountTakes(const std::string& path) {
+    const auto project = ReadProject(path);
+    int takes = 0;
+    for (int i = 0; project && i < project->ProgramCount(); ++i) takes += project->GetProgram(i)->RecordCount();
+    return takes;
+}
+
+Signal Musician::ReadTake(const std::string& path) {
+    SampleFormat format;
+    SampLoader loader;
+    if (!loader.Open(path, format)) return {};
+    Signal samples(static_cast<std::size_t>(format.size) * format.channels);
+    EXPECT_EQ(loader.GetSamples(samples, format.size), format.size) << path;
+    return samples;
 }
 
 }  // namespace vorlane::test

@@ -8,6 +8,7 @@
 
 #include "project/MyProject.h"
 #include "support/Process.h"
+#include "support/Signals.h"
 #include "support/x11/VirtualDisplay.h"
 
 namespace vorlane::test {
@@ -91,6 +92,10 @@ public:
     std::string Pixels(const DisplayWindow& window, int x, int y, int width, int height) const;
     /// What the project file says now, read from a copy. Null if that does not load.
     static std::unique_ptr<MyProject> ReadProject(const std::string& path);
+    /// Over all its programs.
+    static int CountTakes(const std::string& path);
+    /// The audio in a take's file, interleaved. Empty if that does not open.
+    static Signal ReadTake(const std::string& path);
 
 private:
     void WaitUntilDrawn(const DisplayWindow& window) const;

@@ -5,11 +5,11 @@
 #include <utility>
 
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 #include "fileio/SampLoader.h"
 #include "support/Files.h"
 #include "support/WaitUntil.h"
+#include "support/x11/Console.h"
 #include "util/Text.h"
 
 namespace vorlane::test {
@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 constexpr int kMenuBarY = 9;
 constexpr int kToolBarY = 45;
 constexpr std::size_t kBytesPerPixel = 3;
-
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-    const auto request = xcb_intern_atom(connection, false, name.size(), name.data());
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, request, nullptr), std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 }  // namespace
 
@@ -151,16 +144,8 @@ void Musician::Convert(const DisplayWindow& exporter, int formatX) {
 }
 
 void Musician::Close(const DisplayWindow& window) {
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
-        xcb_connect(display_.GetName().c_str(), nullptr), xcb_disconnect);
-    xcb_client_message_event_t request{.response_type = XCB_CLIENT_MESSAGE,
-                                       .format = 32,
-                                       .window = static_cast<xcb_window_t>(std::stoul(window.id)),
-                                       .type = Atom(connection.get(), "WM_PROTOCOLS")};
-    request.data.data32[0] = Atom(connection.get(), "WM_DELETE_WINDOW");
-    xcb_send_event(connection.get(), false, request.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(connection.get());
+    const Console console(display_);
+    console.RequestClose(window);
     display_.WaitUntilGone(window);
 }
 

@@ -59,6 +59,16 @@ protected:
     std::optional<WPlayer> window;
 };
 
+// The list of programs can outlast the window.
+TEST_F(WPlayerTest, AChoiceAfterClosingLoadsNothing) {
+    Run([&] {
+        AwaitLoad();
+        ClickCloseBox(*window);
+        Control(WPlayer::kProgram).Command(1, 0);
+        EXPECT_TRUE(Control(WPlayer::kProgram).IsEnabled());  // it is disabled during a load
+    });
+}
+
 TEST_F(WPlayerTest, PlaysFromMidiAndFromItsKeyboard) {
     Run([&] {
         AwaitLoad();

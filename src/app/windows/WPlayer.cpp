@@ -159,7 +159,10 @@ void WPlayer::OnCommand(int command, int a, int b) {
         case kAttack:
         case kRelease: return SetEnvelope(command);
         case kKeyboard: return PlayKey(a, b);
-        case kProgram: return LoadProgram(g_vlp->GetProgram(a));
+        case kProgram:
+            // The list can outlast the window, and nothing would end a load that began after closing.
+            if (IsVisible()) LoadProgram(g_vlp->GetProgram(a));
+            return;
         default: return;
     }
 }

@@ -221,7 +221,9 @@ int XControl::MenuSelect(const XMenu& menu, int x, int y) {
     platform::Window* native = window_.GetNativeWindow();
     if (!native || menu.GetCount() == 0) return kNothing;
     const XPoint position{x + kMenuOffset.x, y + kMenuOffset.y};
-    return platform::WindowSystem::Get().PopUpMenu(*native, menu.GetItems(), position).value_or(kNothing);
+    const std::optional<int> choice = platform::WindowSystem::Get().PopUpMenu(*native, menu.GetItems(), position);
+    // The menu can outlast its window, which has then let go of whatever the choice would act on.
+    return choice && window_.IsVisible() ? *choice : kNothing;
 }
 
 void XControl::SetCursor(XCursor cursor) {

@@ -68,6 +68,25 @@ TEST_F(SimpleControls, ComboCountsSeparatorsAndSurvivesAnyIndex) {
     EXPECT_TRUE(Screenshot(*combo) == empty);
 }
 
+TEST(PopUpMenu, AChoiceCountsForNothingOnceTheWindowHasClosed) {
+    struct Desktop : TestDesktop {
+        std::optional<int> PopUpMenu(platform::Window&, std::span<const platform::MenuItem>, XPoint) override {
+            window->Close(false);
+            return 1;
+        }
+        XWindow* window = nullptr;
+    } desktop;
+    RecordingWindow window(200, 100);
+    desktop.window = &window;
+    XCombo* const combo = window.Add<XCombo>({10, 10, 150, 26}, 7);
+    combo->AddItem("First");
+    combo->AddItem("Second");
+    window.Show();
+
+    Click(*combo);
+    EXPECT_EQ(window.TakeCommands(), SentList{});
+}
+
 TEST_F(SimpleControls, TextIsLaidOutAgainWhenItChanges) {
     XText* text = window.Add<XText>({0, 0, 49, 99}, "HELL HELL HELL");
     text->SetBackColor(kWhite);

@@ -21,6 +21,7 @@ bool FastWav::Open(const std::string& path, const FWPARAM& param) {
     if (!format.IsSupported() || !feeder_.Open(path, format, param.start)) return false;
     param_ = param;
     frame_ = param.start;
+    reading_ = true;
     SetCrossFade(param.crossFade);
     return true;
 }
@@ -30,11 +31,13 @@ void FastWav::Close() {
     ring_.Flush();
     param_ = {};
     frame_ = 0;
+    reading_ = false;
 }
 
 int FastWav::ReadAudio(int frames) {
     frames = std::min(frames, param_.end - frame_);
-    if (!IsOpen() || frames <= 0) return 0;
+    if (frames <= 0) reading_ = false;
+    if (!reading_) return 0;
     const int room = static_cast<int>(ring_.GetWriteAvailable()) / param_.channels;
     if (room < frames) return room;
 

@@ -33,8 +33,9 @@ public:
     bool IsOpen() const { return feeder_.IsOpen(); }
     const FWPARAM& GetParam() const { return param_; }
 
-    /// Reads up to `frames` frames into the ring and returns the bytes they take there; 0 at the end. When they do
-    /// not fit it reads nothing, and returns the number of frames that would.
+    /// Reads up to `frames` frames into the ring and returns the bytes they take there. When they do not fit it
+    /// reads nothing, and returns the number of frames that would. The end, or a request for no frames, gives 0 and
+    /// ends the reading until the next Open.
     int ReadAudio(int frames);
     /// Takes whole frames out of the ring and returns their number.
     int GetSamples(std::span<float> out);
@@ -49,6 +50,7 @@ public:
 private:
     FWPARAM param_;
     std::int32_t frame_ = 0;
+    bool reading_ = false;
     RingFeeder feeder_;
     AudioRing ring_;
 };

@@ -248,6 +248,8 @@ TEST(FastWav, StreamsFromStartToEndAsRoomAllows) {
     EXPECT_EQ(reader.GetReadPos(), 50100);
     EXPECT_EQ(reader.ReadAudio(60000), 15000 * 8);
     EXPECT_EQ(reader.ReadAudio(1), 0);
+    reader.MoveTo(100);
+    EXPECT_EQ(reader.ReadAudio(1), 0) << "it would read on beyond the end";
     EXPECT_EQ(reader.Render(std::span(read).subspan(2 * 50000)), 25000);
     EXPECT_TRUE(std::ranges::equal(read, std::span(signal).subspan(200, read.size()),
                                    [](float a, float b) { return std::abs(a - b) < 1e-4f; }));

@@ -7,6 +7,9 @@
 
 namespace vorlane::platform {
 
+/// The name under which a sound server shows our stream.
+inline constexpr const char* kAudioClientName = "Vorlane";
+
 /// What a device offers in one direction.
 struct AudioChannels {
     int count = 0;                   ///< 0 if the device has no stream in this direction.

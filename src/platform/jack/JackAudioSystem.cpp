@@ -32,7 +32,7 @@ std::vector<Device> Probe(const JackLease& jack) {
     for (const bool capture : {true, false}) {
         for (const std::string& port : jack.AudioPorts(capture)) {
             const std::string client = port.substr(0, port.find(':'));
-            if (client == JackStream::kClientName) continue;
+            if (client == kAudioClientName) continue;
             auto device = std::ranges::find(devices, client, &Device::client);
             if (device == devices.end()) {
                 device = devices.insert(device, {client,

@@ -16,8 +16,6 @@ namespace vorlane::platform {
 /// A JACK client with inputs and outputs. It stays connected while it is stopped, and then plays silence.
 class JackStream : public AudioStream {
 public:
-    static constexpr const char* kClientName = "Vorlane";
-
     explicit JackStream(AudioCallback callback) : callback_(std::move(callback)) {}
     ~JackStream() override { Close(); }
 

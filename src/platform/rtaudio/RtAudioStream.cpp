@@ -14,7 +14,6 @@ constexpr int kMaxFailedCycles = 100;
 
 constexpr unsigned kPeriods = 4;
 constexpr int kRealTimePriority = 10;
-constexpr const char* kClientName = "Vorlane";
 
 /// The stream that this thread runs: RtAudio's error callback takes no argument of ours.
 thread_local RtAudioStream* threadStream = nullptr;
@@ -29,7 +28,7 @@ RtAudioStream::~RtAudioStream() {
 bool RtAudioStream::Open(RtAudio::StreamParameters input, RtAudio::StreamParameters output, int rate, int blockFrames) {
     RtAudio::StreamOptions options{.flags = RTAUDIO_SCHEDULE_REALTIME,
                                    .numberOfBuffers = kPeriods,
-                                   .streamName = kClientName,
+                                   .streamName = kAudioClientName,
                                    .priority = kRealTimePriority};
     auto frames = static_cast<unsigned>(blockFrames);
     outputChannels_ = static_cast<int>(output.nChannels);
@@ -73,7 +72,7 @@ bool RtAudioStream::IsLost() const {
     return lost_ || (started_ && !audio_->isStreamRunning());
 }
 
-int RtAudioStream::OnCycle(void* output, void* input, unsigned frames, double /*time*/, RtAudioStreamStatus /*status*/,
+int RtAudioStream::OnCycle(void* output, void* input, unsigned frames, double /*time*/, RtAudioStreamStatus status,
                            void* stream) {
     auto& self = *static_cast<RtAudioStream*>(stream);
     threadStream = &self;
@@ -82,6 +81,7 @@ int RtAudioStream::OnCycle(void* output, void* input, unsigned frames, double /*
         self.lost_ = true;
         return kAbort;
     }
+    if (status & RTAUDIO_INPUT_OVERFLOW) self.inputFailed_ = true;  // The one failed read that OnError is not told of.
     self.RunCycle(static_cast<const float*>(input), static_cast<float*>(output), static_cast<int>(frames));
     return kContinue;
 }

@@ -33,6 +33,15 @@ struct JackLease::Server {
     }
     ~Server() { Disconnect(); }
 
+    /// Each client hears of the server's end on a thread of its own, so ours may not have heard yet. Asking is certain.
+    bool Answers() {
+        if (!alive) return false;
+        char* const answer = jack_get_uuid_for_client_name(client, jack_get_client_name(client));
+        if (!answer) alive = false;
+        jack_free(answer);
+        return alive;
+    }
+
     void Disconnect() {
         if (client) jack_client_close(client);
         client = nullptr;
@@ -47,7 +56,7 @@ std::unique_ptr<JackLease> JackLease::Acquire(std::function<void()> revoke) {
     static std::weak_ptr<Server> current;  // As global as libjack's own list of clients.
 
     auto server = current.lock();
-    if (server && !server->alive) {
+    if (server && !server->Answers()) {
         for (const JackLease* lease : server->leases) {
             if (lease->revoke_) lease->revoke_();
         }

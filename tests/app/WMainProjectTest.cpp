@@ -9,6 +9,7 @@
 #include "support/Files.h"
 #include "support/LoopbackServer.h"
 #include "support/audio/JackServer.h"
+#include "support/toolkit/Screenshot.h"
 #include "util/ZelFile.h"
 
 namespace vorlane::test {
@@ -100,10 +101,14 @@ TEST_F(WMainProjectTest, AProjectThatCannotBeSavedGoesOnlyWithTheUsersConsent) {
     Open();
     Enter(WMain::kLowNote, "C2");
     const FileSizeLimit fullDisk(100);
-    for (const char* item : {"File/Save Project", "File/New Project", "File/Open Project",
-                             "File/Recent Project/Song.vlp", "Vorlane/Quit"}) {
+    const std::string question = "too large. Go on, and lose the changes?";
+    for (const auto& [item, told] : {std::pair{"File/Save Project", "too large"},
+                                     {"File/New Project", question.c_str()},
+                                     {"File/Open Project", question.c_str()},
+                                     {"File/Recent Project/Song.vlp", question.c_str()},
+                                     {"Vorlane/Quit", question.c_str()}}) {
         ChooseMenuItem(Main(), item);  // answered with Enter
-        EXPECT_THAT(desktop.TakeAlerts(), ElementsAre(AllOf(HasSubstr("Song.vlp"), HasSubstr("too large")))) << item;
+        EXPECT_THAT(desktop.TakeAlerts(), ElementsAre(AllOf(HasSubstr("Song.vlp"), HasSubstr(told)))) << item;
         ASSERT_FALSE(desktop.ended);
         EXPECT_EQ(g_vlp->GetLoKey(), 48) << item;
     }
@@ -139,9 +144,20 @@ TEST_F(WMainProjectTest, NothingOfTheOldProjectIsUsedOnceAnotherIsOpened) {
     EXPECT_TRUE(Main().ProjectOpen(project.GetFullPath()));
     pokeAtEverything();  // while the samples are being verified
 
+    AwaitProject();
+    const Screenshot keysOfTheProject(Control(WMain::kKeyboard));
+    const Screenshot layersOfTheProject(Control(WMain::kVelocityFader));
     EXPECT_FALSE(Main().ProjectOpen(home / "Missing.vlp"));
     EXPECT_THAT(desktop.TakeAlerts(), ElementsAre(HasSubstr("Cannot load this project")));
     HandleEvents();
+    for (const auto& [command, before] :
+         {std::pair{WMain::kKeyboard, &keysOfTheProject}, {WMain::kVelocityFader, &layersOfTheProject}}) {
+        // What is shown is what a redraw of the empty project shows, and no longer the project's keys.
+        const Screenshot shown(Control(command));
+        EXPECT_NE(shown, *before);
+        Control(command).Redraw();
+        EXPECT_EQ(shown, Screenshot(Control(command))) << command;
+    }
     pokeAtEverything();
 
     EXPECT_TRUE(Main().ProjectOpen(project.GetFullPath()));

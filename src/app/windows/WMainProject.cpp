@@ -20,6 +20,12 @@ namespace {
 
 constexpr int kVerificationJob = 255;
 
+/// A reason that a question can follow: it ends with a full stop.
+std::string Sentence(std::string reason) {
+    if (!reason.empty() && !reason.ends_with('.')) reason += '.';
+    return reason;
+}
+
 CFileNav ProjectDialog(WindowRef owner) {
     CFileNav dialog(owner);
     dialog.AddExtension("Vorlane project", "vlp");
@@ -60,12 +66,13 @@ bool WMain::ProjectOpen(const std::string& path) {
 /// Whether the open project may go: it is saved, or the user gives up its changes.
 bool WMain::SaveBeforeLeaving() {
     if (!program_ || g_vlp->Save()) return true;
-    return AskYesNo(GetHandle(), kCannotSaveProject, g_vlp->GetError() + " Go on, and lose the changes?");
+    return AskYesNo(GetHandle(), kCannotSaveProject, Sentence(g_vlp->GetError()) + " Go on, and lose the changes?");
 }
 
 bool WMain::LoadProject(const std::string& path) {
     ForgetProject();
     if (!g_vlp->Load(path)) {
+        DisplayMapping(true, true);  // the keys and layers of the empty project that the failure leaves
         DisplayWarning("Error: Cannot load this project", "There was an error reading this file");
         return false;
     }

@@ -20,7 +20,7 @@ void AddField(CExpRiff& riff, const std::string& name) {
 }
 
 void AddField(CExpRiff& riff, const ChannelFlags& flags) {
-    for (const bool flag : flags) riff.AddUChar(flag);
+    for (const std::uint8_t flag : flags) riff.AddUChar(flag);
 }
 
 void AddField(CExpRiff& riff, Spare spare) {
@@ -38,9 +38,7 @@ void GetField(CImpRiff& riff, std::string& name) {
 }
 
 void GetField(CImpRiff& riff, ChannelFlags& flags) {
-    for (bool& flag : flags) {
-        if (std::uint8_t byte = 0; riff.Get(byte)) flag = byte != 0;
-    }
+    for (std::uint8_t& flag : flags) riff.Get(flag);
 }
 
 void AddTextChunk(CExpRiff& riff, std::string_view id, std::string_view text) {

@@ -26,7 +26,7 @@ struct Spare {
 template <typename T>
 concept Word = std::is_integral_v<T> || std::is_enum_v<T>;
 
-using ChannelFlags = std::array<bool, kMidiChannels>;
+using ChannelFlags = std::array<std::uint8_t, kMidiChannels>;
 
 void AddField(CExpRiff& riff, Word auto value) {
     riff.AddLong(static_cast<std::int32_t>(value));

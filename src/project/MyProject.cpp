@@ -126,7 +126,7 @@ std::int32_t MyProject::MaxMidiSize() const {
 
 int MyProject::FirstMidiChannel() const {
     const auto& channels = settings.midi.channels;
-    const auto first = std::ranges::find(channels, true);
+    const auto first = std::ranges::find_if(channels, [](std::uint8_t flag) { return flag != 0; });
     return first == channels.end() ? -1 : static_cast<int>(first - channels.begin());
 }
 

@@ -100,8 +100,9 @@ struct AudioSettings {
 struct MidiSettings {
     std::string input;
     std::string output;
-    std::string plugin;                              ///< the instrument plug-in that is sampled, if any
-    std::array<bool, kMidiChannels> channels{true};  ///< the channels sent on; at first only channel 0
+    std::string plugin;  ///< the instrument plug-in that is sampled, if any
+    /// The channels sent on, a byte each as the file stores it: any byte but 0 is on. At first only channel 0.
+    std::array<std::uint8_t, kMidiChannels> channels{1};
     bool thru = false;
 
     bool operator==(const MidiSettings&) const = default;

@@ -122,7 +122,6 @@ bool VlpSamp::Load(CImpRiff& riff) {
         Reset();
         return false;
     }
-    if (!Within(loopMode_, LoopMode::kNone, LoopMode::kAlternate)) loopMode_ = LoopMode::kForward;
     for (float* peak : {&peakLeft, &peakRight}) {
         if (!std::isfinite(*peak) || *peak < 0) *peak = 0;
     }

@@ -68,7 +68,11 @@ public:
     std::int32_t GetLoopStart() const { return loopStart_; }
     std::int32_t GetLoopEnd() const { return loopEnd_; }
     std::int32_t GetLoopFade() const { return crossFade_; }
-    LoopMode GetLoopMode() const { return loopMode_; }
+    /// How the loop plays. A stored mode that names no kind plays forwards, since every mode but 0 is a loop; the
+    /// file keeps the stored value.
+    LoopMode GetLoopMode() const {
+        return loopMode_ >= LoopMode::kNone && loopMode_ <= LoopMode::kAlternate ? loopMode_ : LoopMode::kForward;
+    }
     bool IsLooped() const { return loopMode_ != LoopMode::kNone; }
 
     // Edits: each keeps its point inside the sample and in order with the others.

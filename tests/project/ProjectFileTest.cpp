@@ -279,6 +279,19 @@ TEST_F(ProjectOnDisk, RepairsValuesThatDoNotEndangerTheRest) {
     EXPECT_EQ(sample.GetPeak(-1), 0.125f);
 }
 
+TEST_F(ProjectOnDisk, KeepsValuesThatOnlyTheirMeaningLimits) {
+    constexpr int kChannelFlags = 92;  // after both names and MIDI thru
+    const std::string file = Patched({{"fade", 0, 9}, {"midi", kChannelFlags, 0x0200}});
+    ASSERT_TRUE(Load(file)) << project_.GetError();
+    const VlpSamp& sample = project_.CurrentProgram()->GetSample(60, 100);
+    EXPECT_TRUE(sample.IsLooped());
+    EXPECT_EQ(sample.GetLoopMode(), LoopMode::kForward);
+    EXPECT_EQ(project_.FirstMidiChannel(), 1);
+
+    ASSERT_TRUE(project_.Save());
+    EXPECT_EQ(ReadFile(path_), file);
+}
+
 TEST_F(ProjectOnDisk, DoesNotChooseWhereTheNextTakeIsWritten) {
     ASSERT_TRUE(Load(ProjectFile(Program(RecordedSample().Raw(UnrecordedSample()), "../../x"))));
     EXPECT_EQ(project_.CurrentProgram()->SamplePath(64, 100), folder_ / "Song_samples/.._.._x100_e3.wav");

@@ -42,7 +42,8 @@ bool ZekDir::CreateFolder(std::string_view name) {
     std::error_code error;
     fs::create_directories(NativePath(Below(name).path_), error);
     if (OpenFolder(name)) return true;
-    errno = error ? error.value() : ENOTDIR;
+    // What stands there already is no folder: a file of that name is in the way.
+    errno = error && error != std::errc::file_exists ? error.value() : ENOTDIR;
     return false;
 }
 

@@ -129,7 +129,7 @@ TEST_F(WConvertTest, SaysWhyAnExportFailsAndStaysOpenForAnotherTry) {
 
         const std::string obstacle = home.GetPath() + "/Sounds";
         fs::copy_file(project.GetFullPath(), obstacle);
-        EXPECT_THAT(ConvertInVain(), AllOf(HasSubstr(out), HasSubstr("File exists")));
+        EXPECT_THAT(ConvertInVain(), AllOf(HasSubstr(out), HasSubstr("Not a directory")));
         fs::remove(obstacle);
         {
             const FileSizeLimit fullDisk(1000);

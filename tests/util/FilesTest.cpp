@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -37,6 +38,7 @@ TEST(ZekDir, KeepsItsPathWhenAFolderCannotBeEntered) {
     ZekDir dir(temp.GetPath());
     EXPECT_FALSE(dir.OpenFolder("missing"));
     EXPECT_FALSE(dir.CreateFolder("file"));
+    EXPECT_EQ(errno, ENOTDIR);
     EXPECT_EQ(dir.GetPath(), temp / "");
 
     EXPECT_TRUE(dir.CreateFolder("new"));

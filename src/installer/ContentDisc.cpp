@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QDir>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace ferrowin {
 namespace {
@@ -35,11 +37,12 @@ ContentDisc::ContentDisc(const QString& programFolder)
 }
 
 void ContentDisc::MapSampleDirectory(const QString& folder, QStringList above) {
-    const QDir directory(folder);
-    if (!directory.isReadable()) {
-        unreadableFolders_ << folder;
+    // Opening the folder tells why it cannot be read, where its permissions alone might not.
+    if (std::error_code error; std::filesystem::directory_iterator(folder.toStdString(), error), error) {
+        unreadableFolders_.push_back({folder, QString::fromStdString(error.message())});
         return;
     }
+    const QDir directory(folder);
     // A link back up the tree would lead here again and again.
     const QString realPath = directory.canonicalPath();
     if (std::ranges::any_of(above, [&](const QString& path) { return Encloses(realPath, path); })) return;

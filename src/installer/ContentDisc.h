@@ -14,8 +14,12 @@ public:
     const QString& GetRoot() const { return root_; }
     /// The name of the folder that holds the content. Without one, the whole disc is searched.
     const QString& GetSamplesFolder() const { return samplesFolder_; }
+    struct UnreadableFolder {
+        QString path;
+        QString reason;  ///< the system's words, such as "Permission denied"
+    };
     /// Folders that could not be searched.
-    const QStringList& GetUnreadableFolders() const { return unreadableFolders_; }
+    const std::vector<UnreadableFolder>& GetUnreadableFolders() const { return unreadableFolders_; }
 
     int GetCount() const { return static_cast<int>(files_.size()); }
     const QString& getSamplePath(int index) const { return files_[index].path; }
@@ -33,7 +37,7 @@ private:
 
     QString root_;
     QString samplesFolder_;
-    QStringList unreadableFolders_;
+    std::vector<UnreadableFolder> unreadableFolders_;
     std::vector<File> files_;
     qint64 fullSize_ = 0;
 };

@@ -47,11 +47,15 @@ FerrowinForm::FerrowinForm(const QString& programFolder)
 }
 
 void FerrowinForm::Start() {
-    for (const QString& folder : disc_.GetUnreadableFolders()) failures_ << folder + ": Cannot read the folder";
+    for (const auto& [folder, reason] : disc_.GetUnreadableFolders()) {
+        failures_ << folder + ": Cannot read the folder: " + reason;
+    }
 
     if (destinationRoot_.isEmpty()) {
         Finish(QMessageBox::Critical,
                "Setup cannot find the Marquent content folder.<br>Install Marquent first, then run Setup again.");
+    } else if (disc_.GetCount() == 0 && !failures_.isEmpty()) {
+        Finish(QMessageBox::Critical, FailureMessage());
     } else if (disc_.GetCount() == 0) {
         Finish(QMessageBox::Critical, "Setup found no content files in<br>'" + disc_.GetRoot().toHtmlEscaped() + "'");
     } else {

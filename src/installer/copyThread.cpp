@@ -14,6 +14,17 @@ namespace {
 
 constexpr qint64 kBlockBytes = 1 << 20;
 
+/// Writes the whole block. A write that a full disk cuts short reports no error; the next one says why.
+bool WriteAll(QFileDevice& file, const char* data, qint64 length) {
+    while (length > 0) {
+        const qint64 written = file.write(data, length);
+        if (written <= 0) return false;
+        data += written;
+        length -= written;
+    }
+    return true;
+}
+
 }  // namespace
 
 void copyThread::copy(const QString& source, const QString& destination) {
@@ -57,7 +68,7 @@ QString copyThread::CopyFile() const {
     std::vector<char> block(kBlockBytes);
     while (const qint64 length = source.read(block.data(), kBlockBytes)) {
         if (length < 0) return source.errorString();
-        if (destination.write(block.data(), length) != length) return destination.errorString();
+        if (!WriteAll(destination, block.data(), length)) return destination.errorString();
         if (isInterruptionRequested()) return "Stopped";
     }
     // Some file systems report a full disk only now, and commit() would not pass that on.

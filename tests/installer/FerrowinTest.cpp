@@ -2,10 +2,17 @@
 #include <QApplication>
 #include <QSettings>
 #include <QTimer>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
 #include <gmock/gmock.h>
+#include <linux/capability.h>
+#include <sys/mount.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "installer/FerrowinForm.h"
 #include "support/Files.h"
@@ -29,6 +36,30 @@ QMessageBox* ShownMessage() {
     }
     return nullptr;
 }
+
+/// Takes from this thread, while it lives, root's power to read every folder, so that a folder's permissions apply.
+class WithoutReadingEverything {
+public:
+    WithoutReadingEverything() {
+        syscall(SYS_capget, &header_, saved_.data());
+        auto reduced = saved_;
+        for (const unsigned power : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+            reduced[power / 32].effective &= ~(1u << (power % 32));
+        }
+        syscall(SYS_capset, &header_, reduced.data());
+    }
+    ~WithoutReadingEverything() { syscall(SYS_capset, &header_, saved_.data()); }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> saved_{};
+};
+
+/// Takes a file system away from its mount point.
+struct Unmount {
+    ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+    std::string path;
+};
 
 /// A made-up disc, and settings that name a content folder.
 class Ferrowin : public testing::Test {
@@ -168,6 +199,32 @@ TEST_F(Ferrowin, NamesWhatAFullDiskRefusedAndASecondRunCompletesIt) {
     Install();
     EXPECT_TRUE(form_->IsInstalled());
     EXPECT_TRUE(test::ReadFile(destination_ + "Samples/large.big") == large);
+}
+
+TEST_F(Ferrowin, NamesTheFileThatARealFullFileSystemCutShort) {
+    AddToDisc("Samples/large.big", 300'000);
+    const std::string content = temp_ / "<i>content";
+    fs::create_directories(content);
+    if (mount("tmpfs", content.c_str(), "tmpfs", 0, "size=128k") != 0) {
+        GTEST_SKIP() << "A file system cannot be mounted here: " << std::strerror(errno);
+    }
+    const Unmount unmount{content};
+    EXPECT_THAT(Install(), testing::AllOf(HasSubstr("large.big:"), HasSubstr("No space left on device")));
+    EXPECT_FALSE(form_->IsInstalled());
+    EXPECT_THAT(Installed(), IsEmpty());
+}
+
+TEST_F(Ferrowin, NamesTheSamplesFolderThatCannotBeReadAndWhy) {
+    AddToDisc("Samples/a.big");
+    fs::permissions(disc_ + "/Samples", fs::perms::none);
+    {
+        const WithoutReadingEverything asAUser;
+        EXPECT_THAT(Install(), testing::AllOf(HasSubstr(disc_ + "/Samples: Cannot read the folder: Permission denied"),
+                                              Not(HasSubstr("no content files"))));
+    }
+    fs::permissions(disc_ + "/Samples", fs::perms::owner_all);
+    EXPECT_FALSE(form_->IsInstalled());
+    EXPECT_FALSE(fs::exists(temp_ / "<i>content"));
 }
 
 TEST_F(Ferrowin, NamesUnreadableFilesAndThoseThatWouldShareAPlace) {

@@ -1,9 +1,12 @@
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "support/toolkit/ToolkitTest.h"
 #include "toolkit/controls/KeyboardLayout.h"
 #include "toolkit/controls/XKeyboard.h"
+#include "util/Text.h"
 
 namespace vorlane::test {
 namespace {
@@ -56,7 +59,7 @@ TEST_F(Keyboard, FindsTheKeyAndTheVelocityUnderThePointer) {
     const struct {
         int x, y, note, velocity;
     } cases[] = {
-        {14, 0, 60, 127}, {15, 0, 61, 127},  {24, 10, 61, 87},  {25, 10, 62, 107},
+        {14, 0, 60, 127}, {15, 0, 61, 127},  {25, 10, 61, 87},  {26, 10, 62, 107},
         {19, 20, 61, 47}, {19, 21, 60, 85},  {20, 40, 62, 47},  {59, 0, 64, 127},
         {60, 0, 65, 127}, {139, 0, 71, 127}, {140, 0, 72, 127}, {240, 0, XKeyboard::kNoNote, 127},
     };
@@ -90,6 +93,48 @@ TEST_F(Keyboard, DrawsEveryKeyWhereItIsHit) {
         for (const int y : {key.top, key.bottom})
             EXPECT_EQ(piano->GetKeyValue((key.left + key.right) / 2, y).note, note);
     }
+}
+
+TEST_F(Keyboard, EveryPixelOfADrawnKeyPlaysThatKey) {
+    for (const auto& [width, zoom] : {std::pair{703, true}, {703, false}, {457, true}, {1000, false}, {281, true}}) {
+        RecordingWindow wide(width + 20, 80);
+        Piano& keys = *wide.Add<Piano>({10, 10, width + 9, 50}, kId);
+        keys.SetZoom(zoom);
+        keys.low = zoom ? 24 : 0;
+        keys.high = zoom ? 83 : 119;
+        wide.Show();
+
+        std::vector<std::string> misplaced;
+        for (int note = keys.low; note <= keys.high; ++note) {
+            keys.AllNoteOff();
+            keys.Play(note, 100);
+            keys.Redraw();
+            const Screenshot shot(keys);
+            const XColor sounding = KeyboardLayout::IsBlack(note) ? kSoundingBlack : kSoundingWhite;
+            int drawn = 0;
+            for (const int y : {0, 19, 20, 21, 40}) {
+                for (int x = 0; x < width; ++x) {
+                    if (shot.At(x, y) != sounding) continue;
+                    ++drawn;
+                    if (const int hit = keys.GetKeyValue(x, y).note; hit != note) {
+                        misplaced.push_back(Format("%d at (%d, %d) plays %d", note, x, y, hit));
+                    }
+                }
+            }
+            EXPECT_GT(drawn, 0) << note;
+        }
+        EXPECT_THAT(misplaced, testing::IsEmpty()) << width << (zoom ? " zoomed" : "");
+    }
+}
+
+TEST_F(Keyboard, TheFirstColumnOfARangePlaysItsLowestKey) {
+    RecordingWindow wide(720, 80);
+    Piano& keys = *wide.Add<Piano>({0, 0, 702, 40}, kId);
+    keys.SetZoom(false);
+    keys.low = 48;
+    wide.Show();
+    Click(keys, 281, 30);  // where the key of the range's lowest note is drawn
+    EXPECT_EQ(wide.TakeCommands(), (SentList{{kId, 48, 67}, {kId, 48, 0}}));
 }
 
 TEST_F(Keyboard, FlipsMarksInToggleMode) {

@@ -1,6 +1,7 @@
 #include "toolkit/controls/KeyboardLayout.h"
 
 #include <algorithm>
+#include <array>
 
 #include "toolkit/controls/ControlSupport.h"
 #include "util/NoteName.h"
@@ -9,7 +10,7 @@
 namespace vorlane {
 namespace {
 
-enum Semitone { kC = 0, kE = 4, kF = 5, kB = 11 };
+enum Semitone { kC = 0, kD = 2, kE = 4, kF = 5, kG = 7, kA = 9, kB = 11 };
 constexpr int kWhiteKeysPerOctave = 7;
 
 /// How much softer a key plays at its bottom edge than at its top.
@@ -38,9 +39,8 @@ bool KeyboardLayout::IsBlack(int note) {
 
 XRect KeyboardLayout::GetUpperPart(int note) const {
     if (IsBlack(note)) return GetBlackKey(note);
-    const int semitone = note % kKeysPerOctave;
-    const int left = GetBorder(GetSlot(note)) + (semitone == kC || semitone == kF ? 0 : GetOverlap());
-    const int right = GetBorder(GetSlot(note) + 1) - (semitone == kE || semitone == kB ? 0 : GetOverlap());
+    const int left = GetBorder(GetSlot(note)) + (HasBlackKeyOnTheLeft(note) ? GetOverlap() : 0);
+    const int right = GetBorder(GetSlot(note) + 1) - (HasBlackKeyOnTheRight(note) ? GetOverlap() : 0);
     return {left, 0, right, middle_};
 }
 
@@ -57,14 +57,19 @@ XRect KeyboardLayout::GetFront(int note) const {
 XRect KeyboardLayout::GetTail(int note) const {
     XRect tail = GetUpperPart(note);
     tail.right = std::min(tail.right, GetFront(note).right);
+    // The black key on the left is drawn first; its last column stays its own.
+    if (HasBlackKeyOnTheLeft(note)) ++tail.left;
     return tail;
 }
 
+/// The key drawn at this pixel: the white key whose columns hold x, unless a black key covers them there.
 int KeyboardLayout::GetNoteAt(int x, int y) const {
-    const float octaveWidth = kWhiteKeysPerOctave * keyWidth_;
-    const int octave = Truncate(static_cast<float>(x) / octaveWidth);
-    const auto offset = static_cast<float>(x - Truncate(octaveWidth * static_cast<float>(octave)));
-    return firstNote_ + octave * kKeysPerOctave + (y > middle_ ? GetFrontAt(offset) : GetUpperKeyAt(offset));
+    const int slot = GetSlotAt(x);
+    const int white = GetWhiteNote(slot);
+    if (y > middle_) return white;
+    if (HasBlackKeyOnTheRight(white) && x >= GetBorder(slot + 1) - GetOverlap()) return white + 1;
+    if (HasBlackKeyOnTheLeft(white) && x <= GetBorder(slot) + GetOverlap()) return white - 1;
+    return white;
 }
 
 int KeyboardLayout::GetVelocityAt(int note, int y) const {
@@ -89,20 +94,28 @@ int KeyboardLayout::GetOverlap() const {
     return Truncate(keyWidth_ / 4.0f);
 }
 
-// These two turn a distance from the left edge of an octave into a semitone.
-
-int KeyboardLayout::GetFrontAt(float offset) const {
-    // The octave's left edge was rounded down, so its last column can seem to lie beyond its last key.
-    const int semitone = 2 * std::min(Truncate(offset / keyWidth_), kWhiteKeysPerOctave - 1);
-    return semitone > kF ? semitone - 1 : semitone;
+/// The white key whose columns hold x. The last one also takes the columns that rounding leaves beyond it.
+int KeyboardLayout::GetSlotAt(int x) const {
+    const int last = (lastNote_ - firstNote_ + 1) / kKeysPerOctave * kWhiteKeysPerOctave - 1;
+    int slot = std::clamp(Truncate(static_cast<float>(x) / keyWidth_), 0, last);
+    while (slot > 0 && x < GetBorder(slot)) --slot;
+    while (slot < last && x >= GetBorder(slot + 1)) ++slot;
+    return slot;
 }
 
-int KeyboardLayout::GetUpperKeyAt(float offset) const {
-    // Bands half a key wide, centred in turn on the borders and on the white keys. Where a border has no black key,
-    // its band is shared between the white keys on either side.
-    const int band = std::max(0, Truncate((offset + keyWidth_ / 4.0f) / (keyWidth_ / 2.0f)) - 1);
-    if (band == kF) return offset < 3.0f * keyWidth_ ? kE : kF;
-    return band < kF ? band : std::min<int>(band - 1, kB);
+int KeyboardLayout::GetWhiteNote(int slot) const {
+    constexpr std::array<int, kWhiteKeysPerOctave> kWhiteSemitones{kC, kD, kE, kF, kG, kA, kB};
+    return firstNote_ + slot / kWhiteKeysPerOctave * kKeysPerOctave + kWhiteSemitones[slot % kWhiteKeysPerOctave];
+}
+
+bool KeyboardLayout::HasBlackKeyOnTheLeft(int whiteNote) {
+    const int semitone = whiteNote % kKeysPerOctave;
+    return semitone != kC && semitone != kF;
+}
+
+bool KeyboardLayout::HasBlackKeyOnTheRight(int whiteNote) {
+    const int semitone = whiteNote % kKeysPerOctave;
+    return semitone != kE && semitone != kB;
 }
 
 }  // namespace vorlane

@@ -33,8 +33,10 @@ private:
     int GetSlot(int note) const;
     int GetBorder(int slot) const;
     int GetOverlap() const;
-    int GetFrontAt(float offset) const;
-    int GetUpperKeyAt(float offset) const;
+    int GetSlotAt(int x) const;
+    int GetWhiteNote(int slot) const;
+    static bool HasBlackKeyOnTheLeft(int whiteNote);
+    static bool HasBlackKeyOnTheRight(int whiteNote);
 
     int firstNote_;
     int lastNote_;

@@ -60,6 +60,22 @@ TEST_F(Drawing, LinesAreOnePixelWideAndIncludeBothEnds) {
     EXPECT_EQ(Screenshot(window).Count(kRed), 10) << "nothing leaves the control";
 }
 
+TEST_F(Drawing, PolygonsFillThePixelsWhoseCentresTheyEnclose) {
+    const struct {
+        XRegn outline;
+        XRect bounds;
+        int pixels;
+    } cases[] = {
+        {{{2, 2}, {12, 2}, {12, 12}, {2, 12}, {2, 2}}, {2, 2, 11, 11}, 100},
+        {{{0, 0}, {10, 0}, {0, 5}, {0, 0}}, {0, 0, 8, 4}, 9 + 7 + 5 + 3 + 1},
+    };
+    for (const auto& [outline, bounds, pixels] : cases) {
+        const Screenshot shot = Draw([&](XDrawLib& lib) { lib.FillRegn(outline, kRed); });
+        EXPECT_EQ(shot.BoundsOfOthers(kBlack), bounds);
+        EXPECT_EQ(shot.Count(kRed), pixels);
+    }
+}
+
 TEST_F(Drawing, BevelRingsGoInwards) {
     const Screenshot shot = Draw([](XDrawLib& lib) { lib.FillSolidRect({0, 0, 9, 9}, kGray, -2); });
     EXPECT_EQ(shot.BoundsOfOthers(kBlack), XRect(0, 0, 9, 9));

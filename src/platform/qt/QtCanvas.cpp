@@ -10,10 +10,20 @@ namespace {
 constexpr int kRegularStretch = 94;
 constexpr int kBoldStretch = 88;
 
-QPolygonF ThroughPixelCenters(std::span<const Point> points) {
+/// A point names the pixel right and below it: lines pass through the pixels' centres, and fills take the pixels
+/// whose centres lie inside the outline through their corners.
+QPolygonF Through(std::span<const Point> points, double offset) {
     QPolygonF polygon;
-    for (const Point point : points) polygon.append(QPointF(point.x + 0.5, point.y + 0.5));
+    for (const Point point : points) polygon.append(QPointF(point.x + offset, point.y + offset));
     return polygon;
+}
+
+QPolygonF ThroughPixelCenters(std::span<const Point> points) {
+    return Through(points, 0.5);
+}
+
+QPolygonF ThroughPixelCorners(std::span<const Point> points) {
+    return Through(points, 0.0);
 }
 
 }  // namespace
@@ -41,7 +51,7 @@ void QtCanvas::FillRect(Rect rect, Color color) {
 void QtCanvas::FillPolygon(std::span<const Point> corners, Color color) {
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(ToQt(color));
-    painter_.drawPolygon(ThroughPixelCenters(corners), Qt::WindingFill);
+    painter_.drawPolygon(ThroughPixelCorners(corners), Qt::WindingFill);
 }
 
 void QtCanvas::DrawLines(std::span<const Point> points, Color color, bool antiAliased) {

@@ -11,7 +11,23 @@
 namespace vorlane::platform {
 
 enum class MouseButton { kLeft, kRight, kMiddle };
-enum class Key { kCharacter, kEnter, kTab, kEscape, kLeft, kRight, kUp, kDown, kBackspace, kDelete };
+enum class Key {
+    kCharacter,
+    kEnter,
+    kTab,
+    kEscape,
+    kLeft,
+    kRight,
+    kUp,
+    kDown,
+    kBackspace,
+    kDelete,
+    kHome,
+    kEnd,
+    kPageUp,
+    kPageDown,
+    kFunction,  ///< any of F1 to F35
+};
 enum class Cursor { kArrow, kWait, kIBeam, kCross, kPlus };
 enum class DragPhase { kEnter, kMove, kLeave };
 

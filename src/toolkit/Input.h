@@ -5,9 +5,15 @@
 
 namespace vorlane {
 
-/// The keys that OnKeyDown gets by name. Any other key comes as its Mac Roman character in a signed byte, so that
-/// everything beyond ASCII is negative.
+/// The keys that OnKeyDown gets by name, and those without a text, which come as their character codes. Any other
+/// key comes as its Mac Roman character in a signed byte, so that everything beyond ASCII is negative.
 enum XKey : int {
+    kKeyHome = 1,
+    kKeyEnd = 4,
+    kKeyPageUp = 11,
+    kKeyPageDown = 12,
+    kKeyFunction = 16,  ///< every function key
+
     kKeyEnter = FourCC("kEnt"),
     kKeyTab = FourCC("kTab"),
     kKeyEscape = FourCC("kEsc"),

@@ -39,6 +39,11 @@ std::optional<int> KeyCode(platform::Key key, std::string_view character) {
         case kDown: return kKeyDown;
         case kBackspace: return kKeyBackspace;
         case kDelete: return kKeyDelete;
+        case kHome: return kKeyHome;
+        case kEnd: return kKeyEnd;
+        case kPageUp: return kKeyPageUp;
+        case kPageDown: return kKeyPageDown;
+        case kFunction: return kKeyFunction;
         case kCharacter: break;
     }
     return MacRomanCode(character);

@@ -90,6 +90,12 @@ TEST_F(Control, GetsTheKeysFirstWhileItHasTheFocus) {
     EXPECT_EQ(window.TakeCommands(), (SentList{{7, 1, 2}}));
 }
 
+TEST_F(Control, KeysWithoutATextArriveAsTheirCharacterCodes) {
+    window.Show();
+    for (const int key : {kKeyHome, kKeyEnd, kKeyPageUp, kKeyPageDown, kKeyFunction}) PressKey(window, key);
+    EXPECT_EQ(window.TakeKeys(), (std::vector<int>{1, 4, 11, 12, 16}));
+}
+
 TEST_F(Control, GroupsReachNestedControls) {
     Probe* parent = window.Add<Probe>({0, 0, 99, 99});
     Probe* member = parent->Add<Probe>({10, 10, 19, 19});

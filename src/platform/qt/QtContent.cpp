@@ -39,7 +39,11 @@ Key KeyOf(const QKeyEvent& event) {
         case Qt::Key_Down: return Key::kDown;
         case Qt::Key_Backspace: return Key::kBackspace;
         case Qt::Key_Delete: return Key::kDelete;
-        default: return Key::kCharacter;
+        case Qt::Key_Home: return Key::kHome;
+        case Qt::Key_End: return Key::kEnd;
+        case Qt::Key_PageUp: return Key::kPageUp;
+        case Qt::Key_PageDown: return Key::kPageDown;
+        default: return event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F35 ? Key::kFunction : Key::kCharacter;
     }
 }
 

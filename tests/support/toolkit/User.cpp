@@ -132,9 +132,11 @@ void DragMouse(XContainer& target, XPoint from, XPoint to, int modifiers) {
 
 void PressKey(XWindow& window, int key, int modifiers) {
     static const std::map<int, Qt::Key> kNamedKeys{
-        {kKeyEnter, Qt::Key_Return}, {kKeyTab, Qt::Key_Tab},       {kKeyEscape, Qt::Key_Escape},
-        {kKeyLeft, Qt::Key_Left},    {kKeyRight, Qt::Key_Right},   {kKeyUp, Qt::Key_Up},
-        {kKeyDown, Qt::Key_Down},    {kKeyDelete, Qt::Key_Delete}, {kKeyBackspace, Qt::Key_Backspace}};
+        {kKeyEnter, Qt::Key_Return},      {kKeyTab, Qt::Key_Tab},       {kKeyEscape, Qt::Key_Escape},
+        {kKeyLeft, Qt::Key_Left},         {kKeyRight, Qt::Key_Right},   {kKeyUp, Qt::Key_Up},
+        {kKeyDown, Qt::Key_Down},         {kKeyDelete, Qt::Key_Delete}, {kKeyBackspace, Qt::Key_Backspace},
+        {kKeyHome, Qt::Key_Home},         {kKeyEnd, Qt::Key_End},       {kKeyPageUp, Qt::Key_PageUp},
+        {kKeyPageDown, Qt::Key_PageDown}, {kKeyFunction, Qt::Key_F5}};
     const auto named = kNamedKeys.find(key);
     const QString text = named == kNamedKeys.end() ? QString(QChar(key)) : QString();
     const int code = text.isEmpty() ? int{named->second} : int{text.front().toUpper().unicode()};

@@ -86,6 +86,11 @@ std::vector<KvsEnv::Stage> EnvelopeOf(const KvsProg& zone) {
     return {{.level = 0, .time = 0}, {.level = 1, .time = 0.2f}, {.level = 1, .time = 0.8f}};
 }
 
+/// The frames that a reader plays from the loop's start, its last frame included as in the wave's own loop.
+std::int32_t LoopLength(const KvsAudio& audio) {
+    return audio.LoopEnd() - audio.LoopStart() + 1;
+}
+
 struct WaveSample {
     UnityNote note;
     int attenuation = 0;
@@ -316,7 +321,7 @@ bool KvsExportGig::AddCell(const KvsProg& zone, const KvsVoice& regionVoice) {
                           .attenuation = static_cast<int>((1 - zone.VcaLevel()) * 960),
                           .looped = audio->IsLooped(),
                           .loopStart = audio->LoopStart(),
-                          .loopLength = audio->IsLooped() ? audio->LoopEnd() - audio->LoopStart() : 1});
+                          .loopLength = audio->IsLooped() ? LoopLength(*audio) : 1});
     AddArticulation(zone);
     return true;
 }

@@ -61,7 +61,10 @@ void ExpectZones(GigFile& gig, VlpProg& program, const std::vector<ZoneFacts>& z
         EXPECT_EQ(found, zone);
         ASSERT_EQ(cell.SampleLoops, zone.loopEnd > 0 ? 1u : 0u);
         if (cell.SampleLoops > 0) {
-            EXPECT_EQ(cell.pSampleLoops[0].LoopStart + cell.pSampleLoops[0].LoopLength, sample.LoopEnd);
+            // A cell's loop plays from its start for its length, so its last frame is one before start + length.
+            const DLS::sample_loop_t& loop = cell.pSampleLoops[0];
+            EXPECT_EQ(loop.LoopStart, zone.loopStart);
+            EXPECT_EQ(loop.LoopStart + loop.LoopLength - 1, zone.loopEnd);
         }
         EXPECT_NEAR(cell.EG1Release, 0.6, 0.001);
 

@@ -42,22 +42,47 @@ std::optional<KvsDim> SwitchOf(const KvsProg& zone) {
     return std::nullopt;
 }
 
-/// The switch position that one of `cells` stands for, if any. Key switches take a cell each. A controller's values
-/// are always shared evenly among all the cells, so each cell plays what its middle value selects.
-std::optional<KvsDim> PositionOfCell(const std::vector<KvsDim>& switches, int cell, int cells) {
+/// Whether `value` lies in the range of a dimension or of a velocity layer.
+bool Holds(const auto& range, int value) {
+    return range.low <= value && value <= range.high;
+}
+
+/// The middle of the values that a reader gives to a cell when it gives `share` of 0..127 to each cell in turn; none
+/// when the cell's share would begin past them.
+std::optional<int> MiddleOfShare(int cell, int share) {
+    const int first = cell * share;
+    if (first >= kMidiValues) return std::nullopt;
+    return (first + std::min(first + share, kMidiValues) - 1) / 2;
+}
+
+/// The switch position that a cell stands for, if any. Key switches take a cell each. A reader gives each of a
+/// controller's cells 128 / positions values, rounded down, so that the last few values fall into the cell past the
+/// last position; each cell plays what the middle of its values selects.
+std::optional<KvsDim> PositionOfCell(const std::vector<KvsDim>& switches, int cell) {
     if (switches.front().type == KvsDim::kKeySwitch) {
         return cell < std::ssize(switches) ? std::optional(switches[cell]) : std::nullopt;
     }
-    const int middle = (2 * cell + 1) * kMidiValues / (2 * cells);
-    const auto found =
-        std::ranges::find_if(switches, [&](KvsDim dim) { return dim.low <= middle && middle <= dim.high; });
+    const std::optional<int> middle = MiddleOfShare(cell, kMidiValues / static_cast<int>(switches.size()));
+    const auto found = std::ranges::find_if(switches, [&](KvsDim dim) { return middle && Holds(dim, *middle); });
     return found != switches.end() ? std::optional(*found) : std::nullopt;
+}
+
+/// The velocity layer of one of `cells`, or null. In a switch cell past the last position a reader knows nothing of
+/// the layers' own ranges and shares the velocities evenly among the cells, so there each cell plays the layer that
+/// holds the middle of its velocities.
+const KvsProg* LayerOfCell(const KvsProg& keys, int cell, int cells, bool evenly) {
+    if (!evenly || cells == 1) return keys.GetChild(cell);
+    const std::optional<int> middle = MiddleOfShare(cell, kMidiValues / cells);
+    for (const KvsProg& layer : keys.Children()) {
+        if (middle && Holds(layer.GetVelRange(), *middle)) return &layer;
+    }
+    return nullptr;
 }
 
 /// The first zone of a velocity layer that plays in one of the switch's cells, or null.
 const KvsProg* ZoneAt(const KvsProg& layer, const std::vector<KvsDim>& switches, int cell, int cells) {
     if (cells == 1) return layer.GetChild();
-    const std::optional<KvsDim> position = PositionOfCell(switches, cell, cells);
+    const std::optional<KvsDim> position = PositionOfCell(switches, cell);
     for (const KvsProg& zone : layer.Children()) {
         const std::optional<KvsDim> own = SwitchOf(zone);
         if (!own || own == position) return &zone;
@@ -84,6 +109,11 @@ int Pan(const KvsProg& zone) {
 std::vector<KvsEnv::Stage> EnvelopeOf(const KvsProg& zone) {
     if (const KvsEnv* env = zone.GetEnvAmp()) return env->WithDestination(KvsEnvUnit::kGiga).Convert("ADR");
     return {{.level = 0, .time = 0}, {.level = 1, .time = 0.2f}, {.level = 1, .time = 0.8f}};
+}
+
+/// The frames that a reader plays from the loop's start, its last frame included as in the wave's own loop.
+std::int32_t LoopLength(const KvsAudio& audio) {
+    return audio.LoopEnd() - audio.LoopStart() + 1;
 }
 
 struct WaveSample {
@@ -164,14 +194,17 @@ bool KvsExportGig::PlanRegion(const std::vector<KvsDim>& switches, Region& regio
     }
 
     const int switchCells = positions > 1 ? 1 << grid.DimBits(grid.DimCount() - 1) : 1;
+    const int velocitySlot = channels > 1 ? 1 : 0;
+    const int layerCells = layers > 1 ? 1 << grid.DimBits(velocitySlot) : 1;
     for (int position = 0; position < switchCells; ++position) {
-        for (int layer = 0; layer < layers; ++layer) {
-            const KvsProg* zone = ZoneAt(*region.keys->GetChild(layer), switches, position, switchCells);
+        for (int layerCell = 0; layerCell < layerCells; ++layerCell) {
+            const KvsProg* layer = LayerOfCell(*region.keys, layerCell, layerCells, position >= positions);
+            const KvsProg* zone = layer ? ZoneAt(*layer, switches, position, switchCells) : nullptr;
             for (int channel = 0; channel < channels; ++channel) {
                 CGigaRegion::Cell cell{};
                 int slot = 0;
                 if (channels > 1) cell[slot++] = channel;
-                if (layers > 1) cell[slot++] = layer;
+                if (layers > 1) cell[slot++] = layerCell;
                 cell[slot] = position;
                 grid.SetZone(zone, cell);
             }
@@ -245,7 +278,7 @@ bool KvsExportGig::AddInstrument(const Instrument& instrument, int number) {
     {
         const auto regions = riff_.Chunk("LIST", "lrgn");
         for (const Region& region : instrument.regions) {
-            if (!AddRegion(region, static_cast<int>(switches.size()))) return false;
+            if (!AddRegion(region, switches)) return false;
         }
     }
     const auto articulation = riff_.Chunk("LIST", "lart");
@@ -259,7 +292,7 @@ bool KvsExportGig::AddInstrument(const Instrument& instrument, int number) {
     return true;
 }
 
-bool KvsExportGig::AddRegion(const Region& region, int switchCount) {
+bool KvsExportGig::AddRegion(const Region& region, const std::vector<KvsDim>& switches) {
     const KvsVoice& voice = FirstVoice(*region.keys);
     const KvsRange keys = region.keys->GetKeyRange();
     const KvsRange velocities = region.keys->GetVelRange();
@@ -276,7 +309,7 @@ bool KvsExportGig::AddRegion(const Region& region, int switchCount) {
         AddShorts(riff_, {0, 0});                   // options, phase group
         AddLongs(riff_, {0, SampleNumber(voice)});  // the 0 is its channel
     }
-    AddGrid(region.grid, switchCount);
+    AddGrid(region.grid, switches);
     {
         const auto cells = riff_.Chunk("LIST", "3prg");
         for (int index = 0; index < region.grid.ZoneCount(); ++index) {
@@ -294,13 +327,14 @@ bool KvsExportGig::AddRegion(const Region& region, int switchCount) {
     return true;
 }
 
-void KvsExportGig::AddGrid(const CGigaRegion& grid, int switchCount) {
+void KvsExportGig::AddGrid(const CGigaRegion& grid, const std::vector<KvsDim>& switches) {
+    const auto isSwitch = [&](int type) { return !switches.empty() && type == switches.front().type; };
     const auto chunk = riff_.Chunk("3lnk");
     riff_.AddLong(grid.ZoneCount());
     for (int slot = 0; slot < CGigaRegion::kMaxDims; ++slot) {
         AddBytes(riff_, {grid.DimType(slot), grid.DimBits(slot), grid.DimShift(slot), grid.DimMask(slot)});
-        // A sampler divides the switch keys by this count; 0 stands for all the cells that its bits allow.
-        riff_.AddLong(grid.DimType(slot) == KvsDim::kKeySwitch ? switchCount : 0);
+        // A sampler shares the switch's keys or values among this many cells; 0 stands for all that its bits allow.
+        riff_.AddLong(isSwitch(grid.DimType(slot)) ? std::ssize(switches) : 0);
     }
     for (int index = 0; index < CGigaRegion::kMaxCells; ++index) {
         const KvsProg* zone = grid.GetZoneByIndex(index);
@@ -316,7 +350,7 @@ bool KvsExportGig::AddCell(const KvsProg& zone, const KvsVoice& regionVoice) {
                           .attenuation = static_cast<int>((1 - zone.VcaLevel()) * 960),
                           .looped = audio->IsLooped(),
                           .loopStart = audio->LoopStart(),
-                          .loopLength = audio->IsLooped() ? audio->LoopEnd() - audio->LoopStart() : 1});
+                          .loopLength = audio->IsLooped() ? LoopLength(*audio) : 1});
     AddArticulation(zone);
     return true;
 }

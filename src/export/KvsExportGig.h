@@ -42,8 +42,8 @@ private:
     void AddId();
     bool AddInstruments(const std::vector<Instrument>& instruments);
     bool AddInstrument(const Instrument& instrument, int number);
-    bool AddRegion(const Region& region, int switchCount);
-    void AddGrid(const CGigaRegion& grid, int switchCount);
+    bool AddRegion(const Region& region, const std::vector<KvsDim>& switches);
+    void AddGrid(const CGigaRegion& grid, const std::vector<KvsDim>& switches);
     bool AddCell(const KvsProg& zone, const KvsVoice& regionVoice);
     void AddArticulation(const KvsProg& zone);
     void AddDummyZone();

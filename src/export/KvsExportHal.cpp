@@ -118,11 +118,10 @@ void WriteEnvelope(CExpRiff& riff, int points, int sustainPoint, const KvsEnv& s
 void WriteEnvelopes(CExpRiff& riff, const KvsProg& zone) {
     const KvsEnv* mod = zone.GetEnvMod();
     WriteEnvelope(riff, mod ? mod->SegmentCount() : 0, mod ? mod->GetSustainIndex() : 0, KvsEnv());
-    if (const KvsEnv* amp = zone.GetEnvAmp()) {
-        WriteEnvelope(riff, amp->SegmentCount() + 1, amp->GetSustainIndex(), amp->WithDestination(KvsEnvUnit::kHalion));
-    } else {
-        WriteEnvelope(riff, 0, 0, KvsEnv());
-    }
+    // One point more than it has segments, even without an envelope.
+    const KvsEnv* amp = zone.GetEnvAmp();
+    WriteEnvelope(riff, (amp ? amp->SegmentCount() : 0) + 1, amp ? amp->GetSustainIndex() : 0,
+                  amp ? amp->WithDestination(KvsEnvUnit::kHalion) : KvsEnv());
 }
 
 void WriteParameters(CExpRiff& riff, const KvsProg& zone) {

@@ -1,9 +1,12 @@
+#include <set>
+
 #include <gig.h>
 #include <gmock/gmock.h>
 
 #include "export/KvsExportGig.h"
 #include "support/Files.h"
 #include "support/export/TestExport.h"
+#include "util/Units.h"
 
 namespace vorlane::test {
 namespace {
@@ -11,6 +14,7 @@ namespace {
 using testing::FloatNear;
 using testing::HasSubstr;
 using testing::Pointwise;
+using testing::StartsWith;
 
 /// A file as libgig reads it.
 struct GigFile {
@@ -61,7 +65,10 @@ void ExpectZones(GigFile& gig, VlpProg& program, const std::vector<ZoneFacts>& z
         EXPECT_EQ(found, zone);
         ASSERT_EQ(cell.SampleLoops, zone.loopEnd > 0 ? 1u : 0u);
         if (cell.SampleLoops > 0) {
-            EXPECT_EQ(cell.pSampleLoops[0].LoopStart + cell.pSampleLoops[0].LoopLength, sample.LoopEnd);
+            // A cell's loop plays from its start for its length, so its last frame is one before start + length.
+            const DLS::sample_loop_t& loop = cell.pSampleLoops[0];
+            EXPECT_EQ(loop.LoopStart, zone.loopStart);
+            EXPECT_EQ(loop.LoopStart + loop.LoopLength - 1, zone.loopEnd);
         }
         EXPECT_NEAR(cell.EG1Release, 0.6, 0.001);
 
@@ -125,9 +132,38 @@ TEST_F(KvsExportGigSwitch, AControllerSelectsThePrograms) {
     ASSERT_TRUE(project.Export(ExportFormat::kGiga));
 
     GigFile gig(project.Out("Switched.gig"));
-    EXPECT_TRUE(gig.file.GetInstrument(0)->GetRegion(60)->GetDimensionDefinition(gig::dimension_modwheel));
-    for (const auto& [value, index] : {std::pair{0, 0}, {31, 0}, {43, 1}, {84, 1}, {96, 2}, {127, 2}}) {
-        ExpectZones(gig, project.Program(index), zones[index], value);
+    const gig::dimension_def_t* wheel =
+        gig.file.GetInstrument(0)->GetRegion(60)->GetDimensionDefinition(gig::dimension_modwheel);
+    ASSERT_TRUE(wheel);
+    EXPECT_EQ(wheel->zones, 3);
+    // The reader gives each program 128 / 3 values, rounded down, and so starts the third at 2 × 42 where the project
+    // starts it at 2 × 128 / 3 rounded down. From 3 × 42 on it looks in a fourth cell, where it knows nothing of the
+    // layers' velocities.
+    const std::set<int> selectsTheNext{84};
+    const std::set<int> splitsVelocitiesEvenly{126, 127};
+    std::vector<int> programs;
+    for (int value = 0; value < kMidiValues; ++value) {
+        int index = 0;
+        while (project.GetInstrument().GetRange(index).high < value) ++index;
+        programs.push_back(selectsTheNext.contains(value) ? index + 1 : index);
+    }
+
+    for (int value = 0; value < kMidiValues; ++value) {
+        SCOPED_TRACE(testing::Message() << "value " << value);
+        const int index = programs[value];
+        for (const int key : {48, 60}) {
+            for (int velocity = 1; velocity < kMidiValues; ++velocity) {
+                const gig::Sample* sample = gig.Cell(key, velocity, 0, value).pSample;
+                ASSERT_TRUE(sample) << "key " << key << ", velocity " << velocity;
+                EXPECT_THAT(sample->pInfo->Name, StartsWith(project.ProgramName(index)))
+                    << "key " << key << ", velocity " << velocity;
+            }
+        }
+        const bool edge =
+            value == 0 || value == kMidiValues - 1 || programs[value - 1] != index || programs[value + 1] != index;
+        if (edge && !splitsVelocitiesEvenly.contains(value)) {
+            ExpectZones(gig, project.Program(index), zones[index], value);
+        }
     }
 }
 

@@ -140,6 +140,30 @@ TEST(KvsExportHal, SwitchedProgramsAreGroupsWhoseZonesCarryTheSwitch) {
     expectSecondProgram(4, 64, 127);
 }
 
+TEST(KvsExportHal, AZoneWithoutAnEnvelopeHasOnePoint) {
+    TestExport project;
+    project.Map({60}, {127});
+    project.RecordZones(project.Program());
+    project.FillBank();
+    project.bank.SetName("Bank");
+    KvsProg& bare = project.bank.CreateProgram("Bare");
+    bare.CreateProgram().CreateVoice() = *project.bank.GetProgram(0)->GetChild()->GetVoice();
+    ASSERT_TRUE(project.Convert(ExportFormat::kHalion));
+
+    const std::string path = project.Out("Bank.fxb");
+    ByteReader content = Content(path, Big().Raw("FBCh").I32(1).Raw("VsSr").I32(1).I32(1).Zeros(128));
+    ByteReader bank = content.Chunk("Hali");
+    bank.Skip(1016).Chunk("HaGl");
+    EXPECT_EQ(Group(bank).name, "Piano");
+    EXPECT_EQ(bank.Chunk("HaPa").Skip(8).I32(), 1);
+    ByteReader zone = bank.Chunk("HaSm");
+    CString(zone.Skip(8 + 70));
+    CString(zone);
+    const Bytes modulation = Big().I32(1).I32(0).I32(8).I32(8).Zeros(16 * 8).I32(0).Zeros(12);
+    const Bytes amplitude = Big().I32(1).I32(1).I32(8).I32(8).Zeros(16 * 8).I32(0).Zeros(12);
+    EXPECT_EQ(zone.Skip(48 + 144).Raw(320), modulation.Get() + amplitude.Get());
+}
+
 TEST(KvsExportHal, CarriesTuningModulationAndTriggersAndSharesASample) {
     TestExport project;
     project.Map({60}, {127});

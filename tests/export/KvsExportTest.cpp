@@ -178,12 +178,13 @@ const std::vector<Writer> kWriters{
 INSTANTIATE_TEST_SUITE_P(, EveryWriter, testing::ValuesIn(kWriters), testing::PrintToStringParamName());
 
 /// Programs exported one at a time into one folder, as a user exports them: "Song" and "Song1", whose takes at
-/// velocities 127 and 27 are both called Song127_c3, and one whose sample names every format has to shorten.
+/// velocities 127 and 27 are both called Song127_c3, and one whose sample names every format has to shorten, and XML
+/// to escape.
 struct OneAtATime : testing::TestWithParam<Writer> {
     OneAtATime() {
         project.Map({48, 60}, {27, 127});
         project.CreateProgram("Song1");
-        project.CreateProgram(std::string(150, 'x'));
+        project.CreateProgram("Strings & <Brass> " + std::string(150, 'x'));
         for (int index = 0; index < project.ProgramCount(); ++index) {
             for (const ZoneFacts& zone : project.RecordZones(project.Program(index)))
                 lengths[index].insert(zone.frames);

@@ -167,15 +167,19 @@ TEST_P(EveryWriter, ReportsProgressAndWritesSoundWaveFiles) {
     }
 }
 
-const std::vector<Writer> kWriters{
-    {ExportFormat::kSoundFont, "sf2", false, false}, {ExportFormat::kGiga, "gig", false, false},
-    {ExportFormat::kSampleTank, "sti", true, false}, {ExportFormat::kVSampler, "vsb", false, true},
-    {ExportFormat::kHalion, "fxb", false, true},     {ExportFormat::kNnXt, "sxt", true, true},
-    {ExportFormat::kExs24, "exs", true, true},       {ExportFormat::kKontakt, "nki", true, true},
+const auto kEveryFormat = testing::ValuesIn(std::vector<Writer>{
+    {ExportFormat::kSoundFont, "sf2", false, false},
+    {ExportFormat::kGiga, "gig", false, false},
+    {ExportFormat::kSampleTank, "sti", true, false},
+    {ExportFormat::kVSampler, "vsb", false, true},
+    {ExportFormat::kHalion, "fxb", false, true},
+    {ExportFormat::kNnXt, "sxt", true, true},
+    {ExportFormat::kExs24, "exs", true, true},
+    {ExportFormat::kKontakt, "nki", true, true},
     {ExportFormat::kMarquent, "patch", true, true},
-};
+});
 
-INSTANTIATE_TEST_SUITE_P(, EveryWriter, testing::ValuesIn(kWriters), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, EveryWriter, kEveryFormat, testing::PrintToStringParamName());
 
 /// Programs exported one at a time into one folder, as a user exports them: "Song" and "Song1", whose takes at
 /// velocities 127 and 27 are both called Song127_c3, and one whose sample names every format has to shorten, and XML
@@ -243,7 +247,7 @@ TEST_P(OneAtATime, ExportingAProgramAgainReplacesItsOwnFilesInPlace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, OneAtATime, testing::ValuesIn(kWriters), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, OneAtATime, kEveryFormat, testing::PrintToStringParamName());
 
 TEST(KvsExport, SplitsATuningAtTheNearestSemitone) {
     for (const auto [cents, octaves, semitones, fine] :

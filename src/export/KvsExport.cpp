@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <climits>
 #include <ctime>
 #include <filesystem>
-#include <limits>
 #include <random>
 
+#include "fileio/CExpXml.h"
 #include "util/Text.h"
 #include "util/Units.h"
 #include "util/ZelFile.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr std::size_t kMaxInstrumentName = 240;
 constexpr std::string_view kWaveExtension = "wav";
 /// More than the references of any instrument take.
-constexpr std::int64_t kMaxSearchedBytes = 16 << 20;
+constexpr std::size_t kMaxSearchedBytes = 16 << 20;
 
 void ClearMarks(const KvsProg& program) {
     for (const KvsProg& zone : program.Zones()) {
@@ -87,7 +88,7 @@ bool KvsExport::WriteInstrument(const std::string& name, const std::function<boo
     pendingSamples_.clear();
     pendingInstruments_.clear();
     sampleFiles_.clear();
-    replacedInstrument_.reset();
+    replacedReferences_.reset();
     return written;
 }
 
@@ -165,30 +166,61 @@ const SampleFile* KvsExport::ReuseOrSaveSample(KvsVoice& voice, int nameLength) 
     return &(sampleFiles_[sample] = DescribeSample(sample->GetName(), path, ZelFileSize(path)));
 }
 
-/// Steps aside for a recording, since exported samples are named like those, and for a shortened name that the
-/// earlier export of another program came to as well.
+/// Steps aside for a recording, since exported samples are named like those, and for a file that the instrument
+/// being replaced does not refer to: it belongs to another instrument, or to nobody we know of.
 std::string KvsExport::TakeSampleName(const KvsVoice& voice, int length) {
     const std::string wanted = voice.SampleName(KvsVoice::kAllChannels, length);
-    const bool shortened = wanted != voice.SampleName(KvsVoice::kAllChannels, std::numeric_limits<int>::max());
     while (true) {
         const std::string name = sampleNames_.Take(wanted, length);
         const std::string path = sampleDir_.MakeFilePath(name, kWaveExtension);
-        const bool foreign = shortened && ZelFileExist(path) && !ReplacedInstrumentNames(name + '.');
+        const bool foreign = ZelFileExist(path) && !ReplacedInstrumentRefersTo(name);
         if (!foreign && !audio_->IsRecording(path)) return name;
     }
 }
 
-/// Whether the instrument file that the one being written will replace has this text in it.
-bool KvsExport::ReplacedInstrumentNames(const std::string& text) {
-    if (!replacedInstrument_) {
-        std::string& bytes = replacedInstrument_.emplace();
-        VFileDisk file;
-        if (!pendingInstruments_.empty() && file.OpenRead(pendingInstruments_.front().GetPath())) {
-            bytes.resize(std::min(file.GetFileSize(), kMaxSearchedBytes));
-            bytes.resize(file.Read(bytes.data(), 1, bytes.size()));
+/// Whether the instrument files that the ones being written will replace name a WAV file of this name, in any folder,
+/// as text or as XML.
+bool KvsExport::ReplacedInstrumentRefersTo(const std::string& name) {
+    if (!replacedReferences_) {
+        std::vector<std::string>& references = replacedReferences_.emplace();
+        for (const FileReplacement& instrument : pendingInstruments_) {
+            VFileDisk file;
+            if (file.OpenRead(instrument.GetPath())) AddReferences(ReadReplaced(file), references);
         }
+        std::ranges::sort(references);
     }
-    return replacedInstrument_->find(text) != std::string::npos;
+    const auto names = [this](std::string_view written) {
+        const std::string reversed(written.rbegin(), written.rend());
+        const auto candidate = std::ranges::lower_bound(*replacedReferences_, reversed);
+        return candidate != replacedReferences_->end() && candidate->starts_with(reversed);
+    };
+    return names(name) || names(CExpXml::Escape(name));
+}
+
+/// Keeps what comes before each WAV file extension, as long as a file name can be and reversed, so that the names
+/// of a thousand samples are looked up among a thousand references without reading the text a thousand times.
+void KvsExport::AddReferences(std::string_view text, std::vector<std::string>& references) {
+    const std::string extension = '.' + std::string(kWaveExtension);
+    for (std::size_t end = text.find(extension); end != std::string_view::npos; end = text.find(extension, end + 1)) {
+        const std::string_view before = text.substr(0, end);
+        references.emplace_back(before.rbegin(), before.rbegin() + std::min<std::size_t>(before.size(), NAME_MAX));
+    }
+}
+
+std::string KvsExport::ReadReplaced(VFileDisk& file) const {
+    return ReadRest(file);
+}
+
+std::string KvsExport::ReadRest(VFile& file) {
+    constexpr std::size_t kPiece = 1 << 16;
+    std::string bytes;
+    for (std::size_t got = kPiece; got == kPiece && bytes.size() < kMaxSearchedBytes;) {
+        const std::size_t start = bytes.size();
+        bytes.resize(start + kPiece);
+        got = file.Read(bytes.data() + start, 1, kPiece);
+        bytes.resize(start + got);
+    }
+    return bytes;
 }
 
 SampleFile KvsExport::DescribeSample(const std::string& name, const std::string& path, std::int64_t size) const {

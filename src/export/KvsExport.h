@@ -126,6 +126,13 @@ protected:
     const ExportDir& ProgramDir() const { return programDir_; }
     const ExportDir& SampleDir() const { return sampleDir_; }
 
+    /// What an instrument file that is about to be replaced holds, opened for reading, in a form in which the names
+    /// of its sample files read as they were written. The base gives the bytes as they are.
+    virtual std::string ReadReplaced(VFileDisk& file) const;
+    /// The bytes from the file's position on, through its plug-in if it has one, up to a limit that the references
+    /// of any instrument stay below.
+    static std::string ReadRest(VFile& file);
+
     // Failures
 
     /// Notes a reason, which is a whole sentence, and returns false.
@@ -149,7 +156,8 @@ private:
     bool CommitFiles();
     bool FailOn(const FileReplacement& file, std::string reason);
     std::string TakeSampleName(const KvsVoice& voice, int length);
-    bool ReplacedInstrumentNames(const std::string& text);
+    bool ReplacedInstrumentRefersTo(const std::string& name);
+    static void AddReferences(std::string_view text, std::vector<std::string>& references);
     SampleFile DescribeSample(const std::string& name, const std::string& path, std::int64_t size) const;
     void KvsProgressReset() const { KvsProgress(0.0f, ""); }
 
@@ -175,7 +183,7 @@ private:
     std::deque<FileReplacement> pendingSamples_;
     std::deque<FileReplacement> pendingInstruments_;
     std::unordered_map<const KvsSamp*, SampleFile> sampleFiles_;
-    std::optional<std::string> replacedInstrument_;
+    std::optional<std::vector<std::string>> replacedReferences_;  ///< reversed and sorted
 };
 
 }  // namespace vorlane

@@ -39,6 +39,13 @@ bool KvsExportNki::OnConvert(KvsBank& bank) {
     return ConvertPrograms(bank, [this](KvsProg& program) { return SaveNkiProg(program); });
 }
 
+std::string KvsExportNki::ReadReplaced(VFileDisk& file) const {
+    if (file.GetFileSize() < kHeaderSize) return {};
+    file.SetPos(kHeaderSize);
+    file.SetPlugin(std::make_unique<VFilePlugZlib>());
+    return ReadRest(file);
+}
+
 bool KvsExportNki::SaveNkiProg(KvsProg& program) {
     GroupByTrigger(program);
     std::int64_t sampleBytes = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "export/GroupTrigger.h"
@@ -15,6 +16,8 @@ namespace vorlane {
 class KvsExportNki : public KvsExport {
 protected:
     bool OnConvert(KvsBank& bank) override;
+    /// The document, past the header.
+    std::string ReadReplaced(VFileDisk& file) const override;
 
 private:
     bool SaveNkiProg(KvsProg& program);

@@ -1,3 +1,4 @@
+#include <array>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -7,6 +8,7 @@
 #include "export/KvsExport.h"
 #include "support/Files.h"
 #include "support/export/TestExport.h"
+#include "support/export/XmlElement.h"
 #include "util/Text.h"
 
 namespace vorlane::test {
@@ -23,6 +25,15 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
     std::map<std::string, std::string> files;
     for (const std::string& name : ListFiles(folder)) files[name] = ReadFile(folder + '/' + name);
     return files;
+}
+
+/// The lengths of the WAV files in the destination; no two takes of a test project have the same.
+std::set<int> WaveLengths(const TestExport& project) {
+    std::set<int> lengths;
+    for (const std::string& name : ListFiles(project.destination)) {
+        if (name.ends_with(".wav")) lengths.insert(WaveFile(project.Out(name)).Frames());
+    }
+    return lengths;
 }
 
 struct Writer {
@@ -49,15 +60,6 @@ struct EveryWriter : testing::TestWithParam<Writer> {
         const testing::AssertionResult result = Export();
         EXPECT_FALSE(result);
         return result.message();
-    }
-
-    /// The lengths of the exported WAV files; no two takes have the same.
-    std::set<int> WaveLengths() const {
-        std::set<int> lengths;
-        for (const std::string& name : ListFiles(project.destination)) {
-            if (name.ends_with(".wav")) lengths.insert(WaveFile(project.Out(name)).Frames());
-        }
-        return lengths;
     }
 
     TestExport project;
@@ -139,7 +141,7 @@ TEST_P(EveryWriter, NamesNeitherCollideNorLeaveTheDestination) {
     EXPECT_EQ(ListFiles(project.Folder().GetPath()).size(), filesOutside + files.size());
     EXPECT_THAT(files, Contains(".._.._a_b_<&\"é." + GetParam().extension));
     EXPECT_EQ(std::ranges::count(files, ".._.._A_B_<&\"é_2." + GetParam().extension), GetParam().perProgram);
-    EXPECT_EQ(WaveLengths().size(), GetParam().waveFiles ? 8u : 0u);
+    EXPECT_EQ(WaveLengths(project).size(), GetParam().waveFiles ? 8u : 0u);
 }
 
 TEST_P(EveryWriter, NeverWritesOverARecording) {
@@ -165,19 +167,87 @@ TEST_P(EveryWriter, ReportsProgressAndWritesSoundWaveFiles) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, EveryWriter,
-                         testing::ValuesIn(std::vector<Writer>{
-                             {ExportFormat::kSoundFont, "sf2", false, false},
-                             {ExportFormat::kGiga, "gig", false, false},
-                             {ExportFormat::kSampleTank, "sti", true, false},
-                             {ExportFormat::kVSampler, "vsb", false, true},
-                             {ExportFormat::kHalion, "fxb", false, true},
-                             {ExportFormat::kNnXt, "sxt", true, true},
-                             {ExportFormat::kExs24, "exs", true, true},
-                             {ExportFormat::kKontakt, "nki", true, true},
-                             {ExportFormat::kMarquent, "patch", true, true},
-                         }),
-                         testing::PrintToStringParamName());
+const auto kEveryFormat = testing::ValuesIn(std::vector<Writer>{
+    {ExportFormat::kSoundFont, "sf2", false, false},
+    {ExportFormat::kGiga, "gig", false, false},
+    {ExportFormat::kSampleTank, "sti", true, false},
+    {ExportFormat::kVSampler, "vsb", false, true},
+    {ExportFormat::kHalion, "fxb", false, true},
+    {ExportFormat::kNnXt, "sxt", true, true},
+    {ExportFormat::kExs24, "exs", true, true},
+    {ExportFormat::kKontakt, "nki", true, true},
+    {ExportFormat::kMarquent, "patch", true, true},
+});
+
+INSTANTIATE_TEST_SUITE_P(, EveryWriter, kEveryFormat, testing::PrintToStringParamName());
+
+/// Programs exported one at a time into one folder, as a user exports them: "Song" and "Song1", whose takes at
+/// velocities 127 and 27 are both called Song127_c3, and one whose sample names every format has to shorten, and XML
+/// to escape.
+struct OneAtATime : testing::TestWithParam<Writer> {
+    OneAtATime() {
+        project.Map({48, 60}, {27, 127});
+        project.CreateProgram("Song1");
+        project.CreateProgram("Strings & <Brass> " + std::string(150, 'x'));
+        for (int index = 0; index < project.ProgramCount(); ++index) {
+            for (const ZoneFacts& zone : project.RecordZones(project.Program(index)))
+                lengths[index].insert(zone.frames);
+        }
+    }
+
+    testing::AssertionResult ExportOnly(int index) {
+        project.bank.ResetAll();
+        project.bank.AddProgram(project.Program(index));
+        return project.Convert(GetParam().format);
+    }
+
+    /// The instrument files of this program, each as the text in which it names its samples.
+    std::string InstrumentText(const std::string& name) const {
+        std::string text;
+        for (const std::string& file : ListFiles(project.destination)) {
+            if (!file.starts_with(name + '.')) continue;
+            const std::string bytes = ReadFile(project.Out(file));
+            text += file.ends_with(".nki") ? Inflate(std::string_view(bytes).substr(kNkiHeaderBytes)) : bytes;
+        }
+        return text;
+    }
+
+    static constexpr int kLongName = 2;
+    static constexpr std::size_t kNkiHeaderBytes = 36;
+    TestExport project{"Song"};
+    std::array<std::set<int>, 3> lengths;
+};
+
+TEST_P(OneAtATime, AnotherProgramNeverReplacesTheFilesOfTheFirst) {
+    ASSERT_TRUE(ExportOnly(0));
+    const auto song = Snapshot(project.destination);
+    if (GetParam().waveFiles) {
+        ASSERT_THAT(song, Contains(testing::Key("Samples/Song127_c3.wav")));
+    }
+
+    for (int again = 0; again < 2; ++again) ASSERT_TRUE(ExportOnly(1));
+    EXPECT_TRUE(std::ranges::includes(Snapshot(project.destination), song));
+    if (GetParam().waveFiles) {
+        std::set<int> both = lengths[0];
+        both.insert(lengths[1].begin(), lengths[1].end());
+        EXPECT_EQ(WaveLengths(project), both);
+        EXPECT_NE(InstrumentText("Song1").find("Song127_c3_2.wav"), std::string::npos);
+    }
+}
+
+TEST_P(OneAtATime, ExportingAProgramAgainReplacesItsOwnFilesInPlace) {
+    for (const int index : {0, 1, kLongName}) ASSERT_TRUE(ExportOnly(index));
+    const std::vector<std::string> once = ListFiles(project.destination);
+    for (int again = 0; again < 2; ++again) {
+        for (const int index : {kLongName, 1}) ASSERT_TRUE(ExportOnly(index));
+    }
+    EXPECT_EQ(ListFiles(project.destination), once);
+    if (GetParam().waveFiles) {
+        EXPECT_EQ(WaveLengths(project).size(), 12u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, OneAtATime, kEveryFormat, testing::PrintToStringParamName());
 
 TEST(KvsExport, SplitsATuningAtTheNearestSemitone) {
     for (const auto [cents, octaves, semitones, fine] :

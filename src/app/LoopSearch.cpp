@@ -52,6 +52,11 @@ struct Grid {
     int count;
 };
 
+/// Whether the loop lies within the sample's span.
+bool Fits(std::int32_t start, std::int32_t end, const VlpSamp& sample) {
+    return start >= sample.GetSampleStart() && end <= sample.GetSampleEnd();
+}
+
 LoopSearch::Regions Narrow(const Grid& a, const Grid& b, const BestMatch& best) {
     const std::int32_t aFirst = a.Start(best.GetA());
     const std::int32_t bFirst = b.Start(best.GetB());
@@ -102,6 +107,8 @@ std::optional<LoopSearch::Loop> LoopSearch::ShortLoop(const VlpSamp& sample, std
     for (int pass = 1; pass <= passes && !IsStopped(); ++pass) {
         Report(pass, passes);
         start = BestZero(start + kPassDistance, kQuietRange);
+        // Every loop from this start ends at least the target later: one that cannot fit is not worth measuring.
+        if (!Fits(start, start + target, sample)) continue;
         const std::int32_t aFirst = start - period;
         const std::int32_t bFirst = aFirst + target;
         Regions regions{aFirst, aFirst + window - 1, bFirst, bFirst + kEndRangeWindows * window};
@@ -143,8 +150,7 @@ std::optional<LoopSearch::Loop> LoopSearch::LongLoop(const VlpSamp& sample, Regi
 }
 
 bool LoopSearch::IsUsable(const Loop& loop, const VlpSamp& sample) const {
-    if (loop.start < sample.GetSampleStart() || loop.end <= loop.start || loop.end > sample.GetSampleEnd())
-        return false;
+    if (!Fits(loop.start, loop.end, sample) || loop.end <= loop.start) return false;
 
     std::vector<std::int16_t> piece(static_cast<std::size_t>(kPitchWindow) * sample.channels);
     for (std::int32_t first = loop.start; first <= loop.end; first += kPitchWindow) {

@@ -41,12 +41,16 @@ TEST_F(LoopSearchTest, FindsThePointsOfThePlainSearch) {
         const test::Signal signal = channels == 1 ? left : test::Interleave(left, test::Note(524, rate, frames, 2));
         VlpSamp& sample = project_.RecordFrames(project_.Program(), 60, 127, signal);
 
-        for (const AutoLoopSettings& settings : {kShort, kLong, kMusic}) {
+        // With the most passes the last quiet frames of the short take lie too late for a loop.
+        AutoLoopSettings thorough = kShort;
+        thorough.quality = 20;
+        for (const AutoLoopSettings& settings : {kShort, thorough, kLong, kMusic}) {
             ASSERT_TRUE(Search(sample, settings));
             std::vector<std::int16_t> stored(signal.size());
             source_.GetSamples(stored, 0);
             EXPECT_EQ(LoopOf(sample), test::PlainLoopSearch(stored, channels, rate, settings))
-                << frames << " frames, " << channels << " channels, type " << static_cast<int>(settings.type);
+                << frames << " frames, " << channels << " channels, type " << static_cast<int>(settings.type)
+                << ", quality " << settings.quality;
             EXPECT_EQ(sample.GetLoopMode(), LoopMode::kForward);
         }
     }

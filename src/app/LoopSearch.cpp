@@ -1,6 +1,7 @@
 #include "app/LoopSearch.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "app/WindowMatch.h"
@@ -16,6 +17,9 @@ constexpr int kQuietRange = 2048;
 constexpr int kPassDistance = 16;
 /// How far beyond its target the end is looked for, in windows of two periods.
 constexpr int kEndRangeWindows = 20;
+
+/// A loop whose samples all lie this close to zero holds nothing but dither.
+constexpr int kDitherSteps = 2;
 
 // The long and music loops
 struct Pass {
@@ -156,7 +160,7 @@ bool LoopSearch::IsUsable(const Loop& loop, const VlpSamp& sample) const {
     for (std::int32_t first = loop.start; first <= loop.end; first += kPitchWindow) {
         piece.resize(static_cast<std::size_t>(std::min(kPitchWindow, loop.end - first + 1)) * sample.channels);
         source_.GetSamples(piece, first);
-        if (std::ranges::any_of(piece, [](std::int16_t value) { return value != 0; })) return true;
+        if (std::ranges::any_of(piece, [](std::int16_t value) { return std::abs(value) > kDitherSteps; })) return true;
     }
     return false;
 }

@@ -75,6 +75,7 @@ private:
     std::optional<Loop> ShortLoop(const VlpSamp& sample, std::int32_t first, int cycles, int passes);
     std::optional<Loop> LongLoop(const VlpSamp& sample, Regions regions);
     int LoudestBin(std::int32_t first);
+    /// Within the sample, and more than dither.
     bool IsUsable(const Loop& loop, const VlpSamp& sample) const;
 
     /// Split by channel. Outside the sample is silence.

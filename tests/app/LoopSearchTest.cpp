@@ -94,6 +94,20 @@ TEST_F(LoopSearchTest, KeepsTheOldLoopWhenThereIsNoneToFind) {
     }
 }
 
+TEST_F(LoopSearchTest, TakesDitherForSilence) {
+    for (const int steps : {1, 2, 3}) {
+        VlpSamp& sample = Record(test::Noise(50000, (steps + 0.5) / 32767));
+        for (const AutoLoopSettings& settings : {kShort, kMusic}) {
+            sample.SetLoop(3, 9, LoopMode::kAlternate);
+            EXPECT_EQ(Search(sample, settings), steps > 2)
+                << steps << " steps, type " << static_cast<int>(settings.type);
+            if (steps <= 2) {
+                EXPECT_EQ(LoopOf(sample), std::pair(3, 9));
+            }
+        }
+    }
+}
+
 TEST_F(LoopSearchTest, StopsAtItsFirstReportAndChangesNothing) {
     VlpSamp& sample = Record(test::Note(220, 44100, 200000));
     for (const AutoLoopSettings& settings : {kShort, kMusic}) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "audio/ZelFft.h"
@@ -58,12 +59,12 @@ struct Search {
         return std::max(best[0], best[1]);
     }
 
-    /// Inside the take, and not silent.
+    /// Inside the take, and louder somewhere than dither.
     bool Usable(int start, int end) const {
         if (start < 0 || end <= start || std::ptrdiff_t{end} * channels >= std::ssize(frames)) return false;
         return std::any_of(frames.begin() + std::ptrdiff_t{start} * channels,
                            frames.begin() + (std::ptrdiff_t{end} + 1) * channels,
-                           [](std::int16_t value) { return value != 0; });
+                           [](std::int16_t value) { return std::abs(value) > 2; });
     }
 
     int Quietest(int first, int count) const {

@@ -128,11 +128,17 @@ std::optional<LoopSearch::Loop> LoopSearch::ShortLoop(const VlpSamp& sample, std
 }
 
 int LoopSearch::LoudestBin(std::int32_t first) {
-    std::vector<float> loudest(kPitchWindow / 2 + 1);  // the upper half only mirrors this one
-    std::vector<float> power(kPitchWindow);
+    Channels power;
     for (const std::vector<float>& channel : GetSamples(first, kPitchWindow)) {
-        fft_.PowerSpectrum(channel, power);
-        std::ranges::transform(loudest, power, loudest.begin(), std::ranges::max);
+        fft_.PowerSpectrum(channel, power.emplace_back(kPitchWindow));
+    }
+    return LoudestBin(power);
+}
+
+int LoopSearch::LoudestBin(std::span<const std::vector<float>> spectra) {
+    std::vector<float> loudest(spectra.front().size() / 2 + 1);  // the upper half only mirrors this one
+    for (const std::vector<float>& spectrum : spectra) {
+        std::ranges::transform(loudest, spectrum, loudest.begin(), std::ranges::max);
     }
     return static_cast<int>(std::ranges::max_element(loudest) - loudest.begin());
 }

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -64,9 +65,20 @@ TEST_F(LoopSearchTest, LoopsASteadyToneOverWholePeriods) {
             ASSERT_TRUE(Search(sample, settings));
             const int length = sample.GetLoopEnd() - sample.GetLoopStart();
             EXPECT_NEAR(std::remainder(length, period), 0, 2) << hertz;
-            EXPECT_GT(length, 21 * period) << hertz;  // not the handful of frames that a mirrored peak gives
+            EXPECT_GT(length, 21 * period) << hertz;
         }
     }
+}
+
+TEST(LoopSearch, HearsThePitchInTheLowerHalfOfTheSpectrum) {
+    // A real signal's spectrum mirrors its lower half: the upper one gives no pitch, however loud it is there.
+    std::vector<float> left(8192);
+    std::vector<float> right(8192);
+    left[99] = 1;
+    left[8192 - 99] = 3;
+    EXPECT_EQ(LoopSearch::LoudestBin(std::array{left}), 99);
+    right[300] = 2;
+    EXPECT_EQ(LoopSearch::LoudestBin(std::array{left, right}), 300);
 }
 
 TEST_F(LoopSearchTest, KeepsTheOldLoopWhenThereIsNoneToFind) {

@@ -1,6 +1,7 @@
 #include "app/LoopSearch.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "app/WindowMatch.h"
@@ -16,6 +17,9 @@ constexpr int kQuietRange = 2048;
 constexpr int kPassDistance = 16;
 /// How far beyond its target the end is looked for, in windows of two periods.
 constexpr int kEndRangeWindows = 20;
+
+/// A loop whose samples all lie this close to zero holds nothing but dither.
+constexpr int kDitherSteps = 2;
 
 // The long and music loops
 struct Pass {
@@ -51,6 +55,11 @@ struct Grid {
     int step;
     int count;
 };
+
+/// Whether the loop lies within the sample's span.
+bool Fits(std::int32_t start, std::int32_t end, const VlpSamp& sample) {
+    return start >= sample.GetSampleStart() && end <= sample.GetSampleEnd();
+}
 
 LoopSearch::Regions Narrow(const Grid& a, const Grid& b, const BestMatch& best) {
     const std::int32_t aFirst = a.Start(best.GetA());
@@ -102,6 +111,8 @@ std::optional<LoopSearch::Loop> LoopSearch::ShortLoop(const VlpSamp& sample, std
     for (int pass = 1; pass <= passes && !IsStopped(); ++pass) {
         Report(pass, passes);
         start = BestZero(start + kPassDistance, kQuietRange);
+        // Every loop from this start ends at least the target later: one that cannot fit is not worth measuring.
+        if (!Fits(start, start + target, sample)) continue;
         const std::int32_t aFirst = start - period;
         const std::int32_t bFirst = aFirst + target;
         Regions regions{aFirst, aFirst + window - 1, bFirst, bFirst + kEndRangeWindows * window};
@@ -117,11 +128,17 @@ std::optional<LoopSearch::Loop> LoopSearch::ShortLoop(const VlpSamp& sample, std
 }
 
 int LoopSearch::LoudestBin(std::int32_t first) {
-    std::vector<float> loudest(kPitchWindow / 2 + 1);  // the upper half only mirrors this one
-    std::vector<float> power(kPitchWindow);
+    Channels power;
     for (const std::vector<float>& channel : GetSamples(first, kPitchWindow)) {
-        fft_.PowerSpectrum(channel, power);
-        std::ranges::transform(loudest, power, loudest.begin(), std::ranges::max);
+        fft_.PowerSpectrum(channel, power.emplace_back(kPitchWindow));
+    }
+    return LoudestBin(power);
+}
+
+int LoopSearch::LoudestBin(std::span<const std::vector<float>> spectra) {
+    std::vector<float> loudest(spectra.front().size() / 2 + 1);  // the upper half only mirrors this one
+    for (const std::vector<float>& spectrum : spectra) {
+        std::ranges::transform(loudest, spectrum, loudest.begin(), std::ranges::max);
     }
     return static_cast<int>(std::ranges::max_element(loudest) - loudest.begin());
 }
@@ -143,14 +160,13 @@ std::optional<LoopSearch::Loop> LoopSearch::LongLoop(const VlpSamp& sample, Regi
 }
 
 bool LoopSearch::IsUsable(const Loop& loop, const VlpSamp& sample) const {
-    if (loop.start < sample.GetSampleStart() || loop.end <= loop.start || loop.end > sample.GetSampleEnd())
-        return false;
+    if (!Fits(loop.start, loop.end, sample) || loop.end <= loop.start) return false;
 
     std::vector<std::int16_t> piece(static_cast<std::size_t>(kPitchWindow) * sample.channels);
     for (std::int32_t first = loop.start; first <= loop.end; first += kPitchWindow) {
         piece.resize(static_cast<std::size_t>(std::min(kPitchWindow, loop.end - first + 1)) * sample.channels);
         source_.GetSamples(piece, first);
-        if (std::ranges::any_of(piece, [](std::int16_t value) { return value != 0; })) return true;
+        if (std::ranges::any_of(piece, [](std::int16_t value) { return std::abs(value) > kDitherSteps; })) return true;
     }
     return false;
 }

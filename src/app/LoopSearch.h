@@ -63,6 +63,9 @@ public:
     std::int32_t BestZero(std::int32_t first, int count) const;
     /// The root mean square of the difference.
     static float Rms(std::span<const float> a, std::span<const float> b);
+    /// The bin that is loudest in any of these power spectra of real signals, each of whose upper half only mirrors
+    /// its lower one; the first of equals.
+    static int LoudestBin(std::span<const std::vector<float>> spectra);
 
 private:
     using Channels = std::vector<std::vector<float>>;
@@ -75,6 +78,7 @@ private:
     std::optional<Loop> ShortLoop(const VlpSamp& sample, std::int32_t first, int cycles, int passes);
     std::optional<Loop> LongLoop(const VlpSamp& sample, Regions regions);
     int LoudestBin(std::int32_t first);
+    /// Within the sample, and more than dither.
     bool IsUsable(const Loop& loop, const VlpSamp& sample) const;
 
     /// Split by channel. Outside the sample is silence.

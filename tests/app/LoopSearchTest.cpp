@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -41,12 +42,16 @@ TEST_F(LoopSearchTest, FindsThePointsOfThePlainSearch) {
         const test::Signal signal = channels == 1 ? left : test::Interleave(left, test::Note(524, rate, frames, 2));
         VlpSamp& sample = project_.RecordFrames(project_.Program(), 60, 127, signal);
 
-        for (const AutoLoopSettings& settings : {kShort, kLong, kMusic}) {
+        // With the most passes the last quiet frames of the short take lie too late for a loop.
+        AutoLoopSettings thorough = kShort;
+        thorough.quality = 20;
+        for (const AutoLoopSettings& settings : {kShort, thorough, kLong, kMusic}) {
             ASSERT_TRUE(Search(sample, settings));
             std::vector<std::int16_t> stored(signal.size());
             source_.GetSamples(stored, 0);
             EXPECT_EQ(LoopOf(sample), test::PlainLoopSearch(stored, channels, rate, settings))
-                << frames << " frames, " << channels << " channels, type " << static_cast<int>(settings.type);
+                << frames << " frames, " << channels << " channels, type " << static_cast<int>(settings.type)
+                << ", quality " << settings.quality;
             EXPECT_EQ(sample.GetLoopMode(), LoopMode::kForward);
         }
     }
@@ -60,9 +65,20 @@ TEST_F(LoopSearchTest, LoopsASteadyToneOverWholePeriods) {
             ASSERT_TRUE(Search(sample, settings));
             const int length = sample.GetLoopEnd() - sample.GetLoopStart();
             EXPECT_NEAR(std::remainder(length, period), 0, 2) << hertz;
-            EXPECT_GT(length, 21 * period) << hertz;  // not the handful of frames that a mirrored peak gives
+            EXPECT_GT(length, 21 * period) << hertz;
         }
     }
+}
+
+TEST(LoopSearch, HearsThePitchInTheLowerHalfOfTheSpectrum) {
+    // A real signal's spectrum mirrors its lower half: the upper one gives no pitch, however loud it is there.
+    std::vector<float> left(8192);
+    std::vector<float> right(8192);
+    left[99] = 1;
+    left[8192 - 99] = 3;
+    EXPECT_EQ(LoopSearch::LoudestBin(std::array{left}), 99);
+    right[300] = 2;
+    EXPECT_EQ(LoopSearch::LoudestBin(std::array{left, right}), 300);
 }
 
 TEST_F(LoopSearchTest, KeepsTheOldLoopWhenThereIsNoneToFind) {
@@ -87,6 +103,20 @@ TEST_F(LoopSearchTest, KeepsTheOldLoopWhenThereIsNoneToFind) {
         EXPECT_FALSE(Search(sample, settings)) << signal.size();
         EXPECT_EQ(LoopOf(sample), std::pair(3, 9));
         EXPECT_EQ(sample.GetLoopMode(), LoopMode::kAlternate);
+    }
+}
+
+TEST_F(LoopSearchTest, TakesDitherForSilence) {
+    for (const int steps : {1, 2, 3}) {
+        VlpSamp& sample = Record(test::Noise(50000, (steps + 0.5) / 32767));
+        for (const AutoLoopSettings& settings : {kShort, kMusic}) {
+            sample.SetLoop(3, 9, LoopMode::kAlternate);
+            EXPECT_EQ(Search(sample, settings), steps > 2)
+                << steps << " steps, type " << static_cast<int>(settings.type);
+            if (steps <= 2) {
+                EXPECT_EQ(LoopOf(sample), std::pair(3, 9));
+            }
+        }
     }
 }
 

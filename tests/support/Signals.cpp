@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <random>
 
 namespace vorlane::test {
@@ -45,6 +46,20 @@ Signal Noise(int frames, double amplitude, unsigned seed) {
     std::uniform_real_distribution<double> level(-amplitude, amplitude);
     Signal signal(frames);
     for (float& sample : signal) sample = static_cast<float>(level(random));
+    return signal;
+}
+
+Signal PinkNoise(int frames, double amplitude, unsigned seed) {
+    // Random values held for 1, 2, 4, ... frames: each octave of the sum gets one of them.
+    constexpr int kOctaves = 16;
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> level(-amplitude / kOctaves, amplitude / kOctaves);
+    std::vector<double> held(kOctaves);
+    Signal signal(frames);
+    for (int i = 0; i < frames; ++i) {
+        for (int octave = 0; octave < kOctaves && i % (1 << octave) == 0; ++octave) held[octave] = level(random);
+        signal[i] = static_cast<float>(std::accumulate(held.begin(), held.end(), 0.0));
+    }
     return signal;
 }
 

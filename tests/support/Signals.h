@@ -11,6 +11,8 @@ using Signal = std::vector<float>;
 Signal Sine(double hertz, double rate, int frames, double amplitude = 0.5);
 /// White noise, the same for the same seed.
 Signal Noise(int frames, double amplitude = 0.5, unsigned seed = 1);
+/// Noise with as much power in each octave, as under a drum or a rushing wind; the same for the same seed.
+Signal PinkNoise(int frames, double amplitude = 0.5, unsigned seed = 1);
 /// Like a held instrument note: partials that beat and die away, over a little noise.
 Signal Note(double hertz, double rate, int frames, unsigned seed = 1);
 

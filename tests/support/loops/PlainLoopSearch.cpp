@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "audio/ZelFft.h"
@@ -58,6 +59,14 @@ struct Search {
         return std::max(best[0], best[1]);
     }
 
+    /// Inside the take, and louder somewhere than dither.
+    bool Usable(int start, int end) const {
+        if (start < 0 || end <= start || std::ptrdiff_t{end} * channels >= std::ssize(frames)) return false;
+        return std::any_of(frames.begin() + std::ptrdiff_t{start} * channels,
+                           frames.begin() + (std::ptrdiff_t{end} + 1) * channels,
+                           [](std::int16_t value) { return std::abs(value) > 2; });
+    }
+
     int Quietest(int first, int count) const {
         int quietest = first;
         double least = 999;
@@ -86,7 +95,8 @@ struct Search {
             start = Quietest(start + 16, 2048);
             aFirst = start - length / 2, aLast = aFirst + length - 1;
             bFirst = aFirst + target, bLast = bFirst + 20 * length;
-            if (const float score = Best(length, length, false); score < best) {
+            const float score = Best(length, length, false);
+            if (score < best && Usable(start, bFirst + length / 2)) {
                 best = score;
                 loop = {start, bFirst + length / 2};
             }

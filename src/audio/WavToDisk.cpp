@@ -49,6 +49,7 @@ void WavToDisk::WriteHeader(int rate, int unityNote) {
     const bool isFloat = format_.bits == kFloatBits;
     const auto frameBytes = static_cast<std::uint16_t>(format_.BytesPerSample() * channels_);
 
+    file_.ForceEvenSize();  // a chunk of odd size, as the audio of 24-bit mono may be, is followed by a pad byte
     file_.CreateChunk("RIFF", "WAVE");
     {
         const auto chunk = file_.Chunk("fmt ");

@@ -94,7 +94,9 @@ struct Studio : RecordingRig {
         EXPECT_EQ(sample.peakLeft, Peak(Channel(stereo, 0)));
         EXPECT_NE(sample.GetChecksum(), 0u);
         const std::string data = ReadFile(SamplePath(key)).substr(sample.dataOffset);
-        EXPECT_TRUE(data == std::string(expected.begin(), expected.end())) << "The audio differs";
+        std::string padded(expected.begin(), expected.end());
+        padded.resize(padded.size() + padded.size() % 2);  // the pad byte
+        EXPECT_TRUE(data == padded) << "The audio differs";
     }
 
     std::vector<MidiBytes> SentNotes() {

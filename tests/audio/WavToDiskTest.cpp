@@ -7,6 +7,7 @@
 #include "support/Files.h"
 #include "support/Signals.h"
 #include "support/TempDir.h"
+#include "util/Text.h"
 
 namespace vorlane {
 namespace {
@@ -18,7 +19,8 @@ using testing::IsEmpty;
 
 std::string WavFile(const Bytes& format, int samplePeriod, int key, const Bytes& data) {
     const Bytes sampler = Bytes().Zeros(8).I32(samplePeriod).I32(key).Zeros(20);
-    const Bytes form = Bytes().Raw("WAVE").Chunk("fmt ", format).Chunk("smpl", sampler).Chunk("data", data);
+    Bytes form = Bytes().Raw("WAVE").Chunk("fmt ", format).Chunk("smpl", sampler).Chunk("data", data);
+    form.Zeros(data.Get().size() % 2);  // the pad byte
     return Bytes().Chunk("RIFF", form).Get();
 }
 
@@ -76,6 +78,30 @@ TEST(WavToDisk, WritesEachFormatByteForByteAndNeverWrapsAround) {
     }
     writer.Delete();
     EXPECT_THAT(ListFiles(folder.GetPath()), IsEmpty());
+}
+
+TEST(WavToDisk, OtherProgramsReadEveryFormatAndLength) {
+    const TempDir folder;
+    WavToDisk writer;
+    for (const int bits : {16, 24}) {
+        for (const int channels : {1, 2}) {
+            for (const int frames : {4801, 4800}) {
+                const std::string path = folder / Format("%d-%d-%d.wav", bits, channels, frames);
+                SCOPED_TRACE(path);
+                ASSERT_TRUE(writer.Open(path, channels, 48000, bits, 60));
+                EXPECT_EQ(writer.Write(Noise(frames * channels).data(), frames), frames);
+                ASSERT_TRUE(writer.Close());
+                EXPECT_TRUE(PassesSndfileInfo(path));
+
+                const std::string file = ReadFile(path);
+                const std::size_t dataSize = static_cast<std::size_t>(frames) * channels * bits / 8;
+                ByteReader header(file);
+                EXPECT_EQ(header.Skip(4).U32(), file.size() - 8);
+                EXPECT_EQ(header.Seek(84).U32(), dataSize);
+                EXPECT_EQ(file.size(), 88 + dataSize + dataSize % 2);
+            }
+        }
+    }
 }
 
 TEST(WavToDisk, AFailureLeavesTheOldFileAlone) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <utility>
 
 #include "util/Text.h"
 #include "util/Units.h"
@@ -208,9 +209,7 @@ bool KvsExport::Fail(const std::string& reason) {
 
 /// The user knows a file by the name it was to get, not by its temporary one.
 bool KvsExport::FailOn(const FileReplacement& file, std::string reason) {
-    const std::size_t at = reason.find(file.GetTempPath());
-    if (at != std::string::npos) reason.replace(at, file.GetTempPath().size(), file.GetPath());
-    return Fail(reason);
+    return Fail(file.NameTarget(std::move(reason)));
 }
 
 bool KvsExport::Refuse(const std::string& why) {

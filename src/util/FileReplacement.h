@@ -24,6 +24,9 @@ public:
     [[nodiscard]] bool Commit();
     const std::string& GetError() const { return error_; }
 
+    /// A message about the hidden file, made to name the target, which is what the user knows.
+    std::string NameTarget(std::string message) const;
+
 private:
     std::string path_;
     std::string target_;

@@ -1,9 +1,11 @@
 #include <cmath>
+#include <optional>
 
 #include <gmock/gmock.h>
 
 #include "audio/WavToDisk.h"
 #include "support/Bytes.h"
+#include "support/FailingReads.h"
 #include "support/Files.h"
 #include "support/Signals.h"
 #include "support/TempDir.h"
@@ -15,7 +17,6 @@ namespace {
 using namespace test;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 
 std::string WavFile(const Bytes& format, int samplePeriod, int key, const Bytes& data) {
     const Bytes sampler = Bytes().Zeros(8).I32(samplePeriod).I32(key).Zeros(20);
@@ -76,8 +77,8 @@ TEST(WavToDisk, WritesEachFormatByteForByteAndNeverWrapsAround) {
         EXPECT_EQ(writer.GetDataOffset(), c.dataOffset);
         EXPECT_EQ(writer.GetChecksum(), Checksum(c.file));
     }
-    writer.Delete();
-    EXPECT_THAT(ListFiles(folder.GetPath()), IsEmpty());
+    writer.Delete();  // too late: the take has replaced what was there
+    EXPECT_THAT(ListFiles(folder.GetPath()), ElementsAre("take.wav"));
 }
 
 TEST(WavToDisk, OtherProgramsReadEveryFormatAndLength) {
@@ -112,16 +113,23 @@ TEST(WavToDisk, AFailureLeavesTheOldFileAlone) {
     EXPECT_FALSE(writer.Open(path, 2, 48000, 12, 60));
     EXPECT_THAT(writer.GetError(), HasSubstr(path));
 
-    // So short that only Close meets the full disk.
-    const FileSizeLimit fullDisk(100);
-    ASSERT_TRUE(writer.Open(path, 1, 48000, 16, 60));
-    EXPECT_EQ(writer.Write(Signal(100).data(), 100), 100);
-    EXPECT_FALSE(writer.Close());
-    EXPECT_THAT(writer.GetError(), HasSubstr(path));
-    writer.Delete();
+    for (const bool fullDisk : {true, false}) {
+        SCOPED_TRACE(fullDisk ? "a full disk" : "a file that cannot be read back");
+        std::optional<FileSizeLimit> limit;
+        std::optional<FailingReads> unreadable;
+        if (fullDisk) limit.emplace(100);  // so short that only Close meets it
+        if (!fullDisk) unreadable.emplace(folder.GetPath());
+        ASSERT_TRUE(writer.Open(path, 1, 48000, 16, 60));
+        EXPECT_EQ(writer.Write(Signal(100).data(), 100), 100);
+        EXPECT_FALSE(writer.Close());
+        EXPECT_THAT(writer.GetError(), HasSubstr(path));
+        writer.Delete();
+        limit.reset();
+        unreadable.reset();
 
-    EXPECT_THAT(ListFiles(folder.GetPath()), ElementsAre("take.wav"));
-    EXPECT_EQ(ReadFile(path), "old");
+        EXPECT_THAT(ListFiles(folder.GetPath()), ElementsAre("take.wav"));
+        EXPECT_EQ(ReadFile(path), "old");
+    }
 }
 
 }  // namespace

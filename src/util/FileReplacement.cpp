@@ -63,4 +63,8 @@ std::string FileReplacement::NameTarget(std::string message) const {
     return message;
 }
 
+void FileReplacement::RemoveLeftover(std::string_view path) {
+    ZelFileDelete(TempPathBeside(FollowLink(NativePath(path))));
+}
+
 }  // namespace vorlane

@@ -9,7 +9,6 @@
 #include "fileio/SampleFormat.h"
 #include "project/VlpSamp.h"
 #include "util/Text.h"
-#include "util/ZelFile.h"
 
 namespace vorlane {
 namespace {
@@ -27,11 +26,9 @@ void WavToDisk::SetBufferSize(int bytes) {
 
 bool WavToDisk::Open(const std::string& path, int channels, int rate, int bits, int unityNote) {
     if (IsOpen()) Delete();
-    path_ = path;
     format_ = {.bits = bits};
     channels_ = channels;
     checksum_ = 0;
-    complete_ = false;
     error_.clear();
     buffer_.resize(bufferSize_);
 
@@ -39,7 +36,12 @@ bool WavToDisk::Open(const std::string& path, int channels, int rate, int bits, 
         return Fail(Format("Cannot write %s: %d channels of %d bits at %d Hz are not a sample format", path.c_str(),
                            channels, bits, rate));
     }
-    if (!file_.ReplaceRiff(path)) return Fail(file_.GetError());
+    replacement_.emplace(path);
+    if (!file_.OpenRiff(replacement_->GetTempPath())) {
+        Fail(file_.GetError());
+        replacement_.reset();
+        return false;
+    }
     WriteHeader(rate, unityNote);
     dataOffset_ = static_cast<std::int32_t>(file_.GetCurrentFilePos());
     return true;
@@ -49,6 +51,7 @@ void WavToDisk::WriteHeader(int rate, int unityNote) {
     const bool isFloat = format_.bits == kFloatBits;
     const auto frameBytes = static_cast<std::uint16_t>(format_.BytesPerSample() * channels_);
 
+    file_.ForceEvenSize();  // a chunk of odd size, as the audio of 24-bit mono may be, is followed by a pad byte
     file_.CreateChunk("RIFF", "WAVE");
     {
         const auto chunk = file_.Chunk("fmt ");
@@ -84,25 +87,26 @@ int WavToDisk::Write(const float* frames, int count) {
         samples = samples.subspan(encoded);
     }
     if (!file_.Failed()) return count;
-    error_ = file_.GetError();
+    Fail(file_.GetError());
     return 0;
 }
 
+/// Everything that needs the finished file happens before it replaces the old one, which then stays until it has.
 bool WavToDisk::Close() {
     if (!IsOpen()) return false;
     file_.CloseChunk();  // "data"
     file_.CloseChunk();  // "RIFF"
-    if (!file_.CloseRiff()) return Fail(file_.GetError());
-
-    complete_ = true;
-    if (!ReadChecksum()) Delete();
-    return complete_;
+    bool complete = file_.CloseRiff() || Fail(file_.GetError());
+    complete = complete && ReadChecksum();
+    complete = complete && (replacement_->Commit() || Fail(replacement_->GetError()));
+    replacement_.reset();  // removes the hidden file, unless it has become the take
+    return complete;
 }
 
 bool WavToDisk::ReadChecksum() {
     VFileDisk file;
     std::array<std::uint32_t, VlpSamp::kChecksumWords> words{};
-    if (file.OpenRead(path_)) file.Read(words.data(), sizeof words[0], words.size());
+    if (file.OpenRead(replacement_->GetTempPath())) file.Read(words.data(), sizeof words[0], words.size());
     if (!file.Close()) return Fail(file.GetError());
     checksum_ = std::accumulate(words.begin(), words.end(), 0u, std::bit_xor());
     return true;
@@ -110,15 +114,15 @@ bool WavToDisk::ReadChecksum() {
 
 void WavToDisk::Delete() {
     if (IsOpen()) {
-        file_.Fail("the take was given up");  // so that closing removes it
+        file_.Fail("the take was given up");  // so that closing writes no more of it
         static_cast<void>(file_.CloseRiff());
     }
-    if (complete_) ZelFileDelete(path_);
-    complete_ = false;
+    replacement_.reset();  // removes the hidden file
 }
 
+/// Names the take, not the hidden file that holds it until it is complete.
 bool WavToDisk::Fail(const std::string& error) {
-    error_ = error;
+    error_ = replacement_ ? replacement_->NameTarget(error) : error;
     return false;
 }
 

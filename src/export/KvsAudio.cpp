@@ -68,6 +68,7 @@ std::unique_ptr<CExpRiff> KvsAudio::WaveCreate(const std::string& path) {
         Fail(riff->GetError());
         return nullptr;
     }
+    riff->ForceEvenSize();  // a chunk of odd size, as the audio of 24-bit mono may be, is followed by a pad byte
     riff->CreateChunk("RIFF", "WAVE");
     AddWaveFormat(*riff, rate_, bits_, channels_);
     AddWaveSampler(*riff);

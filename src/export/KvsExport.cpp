@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include "fileio/CExpXml.h"
 #include "util/Text.h"
@@ -240,9 +241,7 @@ bool KvsExport::Fail(const std::string& reason) {
 
 /// The user knows a file by the name it was to get, not by its temporary one.
 bool KvsExport::FailOn(const FileReplacement& file, std::string reason) {
-    const std::size_t at = reason.find(file.GetTempPath());
-    if (at != std::string::npos) reason.replace(at, file.GetTempPath().size(), file.GetPath());
-    return Fail(reason);
+    return Fail(file.NameTarget(std::move(reason)));
 }
 
 bool KvsExport::Refuse(const std::string& why) {

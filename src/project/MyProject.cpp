@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "util/FileReplacement.h"
 #include "util/NoteName.h"
 #include "util/ZelFile.h"
 
@@ -97,6 +98,15 @@ int MyProject::NumberOfRecordedSamples() const {
     int count = 0;
     for (const auto& program : programs_) count += program->RecordCount();
     return count;
+}
+
+void MyProject::RemoveLeftoverTakes() const {
+    for (const auto& program : programs_) {
+        for (const auto [key, velocity] : Cells()) {
+            const std::string path = program->SamplePath(key, velocity);
+            FileReplacement::RemoveLeftover(path.empty() ? program->DerivedPath(key, velocity) : path);
+        }
+    }
 }
 
 bool MyProject::GetNextSample(int& key, int& velocity, bool skipRecorded) const {

@@ -90,6 +90,9 @@ public:
     // Recording
 
     int NumberOfRecordedSamples() const;
+    /// Removes the hidden files that takes cut short by a crash have left beside the files of the mapped cells.
+    /// Nothing else is touched. Call it while no take is being written.
+    void RemoveLeftoverTakes() const;
     /// Steps to the next mapped cell in the record order, from (kNone, kNone); false when none is left.
     /// `skipRecorded` passes over what the current program already has.
     bool GetNextSample(int& key, int& velocity, bool skipRecorded) const;

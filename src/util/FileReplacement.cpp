@@ -56,4 +56,15 @@ bool FileReplacement::Commit() {
     return true;
 }
 
+std::string FileReplacement::NameTarget(std::string message) const {
+    if (const std::size_t at = message.find(tempPath_); at != std::string::npos) {
+        message.replace(at, tempPath_.size(), path_);
+    }
+    return message;
+}
+
+void FileReplacement::RemoveLeftover(std::string_view path) {
+    ZelFileDelete(TempPathBeside(FollowLink(NativePath(path))));
+}
+
 }  // namespace vorlane

@@ -24,6 +24,12 @@ public:
     [[nodiscard]] bool Commit();
     const std::string& GetError() const { return error_; }
 
+    /// A message about the hidden file, made to name the target, which is what the user knows.
+    std::string NameTarget(std::string message) const;
+
+    /// Removes the hidden file that a replacement of `path` leaves when the program is killed before it ends.
+    static void RemoveLeftover(std::string_view path);
+
 private:
     std::string path_;
     std::string target_;

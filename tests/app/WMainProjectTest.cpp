@@ -204,6 +204,13 @@ TEST_F(WMainProjectTest, VerificationMeasuresOnlyTheFilesThatHaveChanged) {
     EXPECT_EQ(Sample(64, 63).peakLeft, 0.1f);
 }
 
+TEST_F(WMainProjectTest, OpeningAProjectRemovesWhatACrashLeftOfATake) {
+    const std::string left = project.SampleDir().MakeFilePath(".Song127_c3.wav.tmp");
+    WriteFile(left, "a take cut short");
+    Open();
+    EXPECT_FALSE(std::filesystem::exists(left));
+}
+
 TEST_F(WMainProjectTest, EveryTaskEndsWithOneSave) {
     Open();
     const FileSizeLimit fullDisk(100);

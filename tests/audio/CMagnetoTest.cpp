@@ -6,6 +6,7 @@
 
 #include "audio/CMagneto.h"
 #include "support/AllocationCounter.h"
+#include "support/FailingReads.h"
 #include "support/Files.h"
 #include "support/Signals.h"
 #include "support/WaitUntil.h"
@@ -94,7 +95,9 @@ struct Studio : RecordingRig {
         EXPECT_EQ(sample.peakLeft, Peak(Channel(stereo, 0)));
         EXPECT_NE(sample.GetChecksum(), 0u);
         const std::string data = ReadFile(SamplePath(key)).substr(sample.dataOffset);
-        EXPECT_TRUE(data == std::string(expected.begin(), expected.end())) << "The audio differs";
+        std::string padded(expected.begin(), expected.end());
+        padded.resize(padded.size() + padded.size() % 2);  // the pad byte
+        EXPECT_TRUE(data == padded) << "The audio differs";
     }
 
     std::vector<MidiBytes> SentNotes() {
@@ -341,6 +344,21 @@ TEST(CMagneto, ATakeThatCannotBeWrittenIsReportedAndStaysUnrecorded) {
         studio.position = 0;
         EXPECT_TRUE(studio.Take(ShortNote())) << "the next take works";
     }
+}
+
+TEST(CMagneto, ARetakeThatCannotBeReadBackLeavesTheGoodTake) {
+    Studio studio;
+    const Input good = ShortNote();
+    ASSERT_TRUE(studio.Take(good));
+
+    std::optional<FailingReads> unreadable(studio.SampleFolder());
+    EXPECT_FALSE(studio.Take(Input(70000, 50000, 60000)));
+    unreadable.reset();
+
+    EXPECT_THAT(studio.recorder.GetError(), HasSubstr(studio.SamplePath(kKey)));
+    studio.ExpectTake(good, 50497, 61000);
+    EXPECT_EQ(studio.Sample(kKey).size, 61000 - 50497);
+    EXPECT_THAT(studio.SampleFiles(), ElementsAre("Piano100_c3.wav"));
 }
 
 TEST(CMagneto, AProjectThatCannotBeSavedIsReportedAndKeepsTheTake) {

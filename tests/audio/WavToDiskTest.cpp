@@ -1,12 +1,15 @@
 #include <cmath>
+#include <optional>
 
 #include <gmock/gmock.h>
 
 #include "audio/WavToDisk.h"
 #include "support/Bytes.h"
+#include "support/FailingReads.h"
 #include "support/Files.h"
 #include "support/Signals.h"
 #include "support/TempDir.h"
+#include "util/Text.h"
 
 namespace vorlane {
 namespace {
@@ -14,11 +17,11 @@ namespace {
 using namespace test;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 
 std::string WavFile(const Bytes& format, int samplePeriod, int key, const Bytes& data) {
     const Bytes sampler = Bytes().Zeros(8).I32(samplePeriod).I32(key).Zeros(20);
-    const Bytes form = Bytes().Raw("WAVE").Chunk("fmt ", format).Chunk("smpl", sampler).Chunk("data", data);
+    Bytes form = Bytes().Raw("WAVE").Chunk("fmt ", format).Chunk("smpl", sampler).Chunk("data", data);
+    form.Zeros(data.Get().size() % 2);  // the pad byte
     return Bytes().Chunk("RIFF", form).Get();
 }
 
@@ -74,8 +77,32 @@ TEST(WavToDisk, WritesEachFormatByteForByteAndNeverWrapsAround) {
         EXPECT_EQ(writer.GetDataOffset(), c.dataOffset);
         EXPECT_EQ(writer.GetChecksum(), Checksum(c.file));
     }
-    writer.Delete();
-    EXPECT_THAT(ListFiles(folder.GetPath()), IsEmpty());
+    writer.Delete();  // too late: the take has replaced what was there
+    EXPECT_THAT(ListFiles(folder.GetPath()), ElementsAre("take.wav"));
+}
+
+TEST(WavToDisk, OtherProgramsReadEveryFormatAndLength) {
+    const TempDir folder;
+    WavToDisk writer;
+    for (const int bits : {16, 24}) {
+        for (const int channels : {1, 2}) {
+            for (const int frames : {4801, 4800}) {
+                const std::string path = folder / Format("%d-%d-%d.wav", bits, channels, frames);
+                SCOPED_TRACE(path);
+                ASSERT_TRUE(writer.Open(path, channels, 48000, bits, 60));
+                EXPECT_EQ(writer.Write(Noise(frames * channels).data(), frames), frames);
+                ASSERT_TRUE(writer.Close());
+                EXPECT_TRUE(PassesSndfileInfo(path));
+
+                const std::string file = ReadFile(path);
+                const std::size_t dataSize = static_cast<std::size_t>(frames) * channels * bits / 8;
+                ByteReader header(file);
+                EXPECT_EQ(header.Skip(4).U32(), file.size() - 8);
+                EXPECT_EQ(header.Seek(84).U32(), dataSize);
+                EXPECT_EQ(file.size(), 88 + dataSize + dataSize % 2);
+            }
+        }
+    }
 }
 
 TEST(WavToDisk, AFailureLeavesTheOldFileAlone) {
@@ -86,16 +113,23 @@ TEST(WavToDisk, AFailureLeavesTheOldFileAlone) {
     EXPECT_FALSE(writer.Open(path, 2, 48000, 12, 60));
     EXPECT_THAT(writer.GetError(), HasSubstr(path));
 
-    // So short that only Close meets the full disk.
-    const FileSizeLimit fullDisk(100);
-    ASSERT_TRUE(writer.Open(path, 1, 48000, 16, 60));
-    EXPECT_EQ(writer.Write(Signal(100).data(), 100), 100);
-    EXPECT_FALSE(writer.Close());
-    EXPECT_THAT(writer.GetError(), HasSubstr(path));
-    writer.Delete();
+    for (const bool fullDisk : {true, false}) {
+        SCOPED_TRACE(fullDisk ? "a full disk" : "a file that cannot be read back");
+        std::optional<FileSizeLimit> limit;
+        std::optional<FailingReads> unreadable;
+        if (fullDisk) limit.emplace(100);  // so short that only Close meets it
+        if (!fullDisk) unreadable.emplace(folder.GetPath());
+        ASSERT_TRUE(writer.Open(path, 1, 48000, 16, 60));
+        EXPECT_EQ(writer.Write(Signal(100).data(), 100), 100);
+        EXPECT_FALSE(writer.Close());
+        EXPECT_THAT(writer.GetError(), HasSubstr(path));
+        writer.Delete();
+        limit.reset();
+        unreadable.reset();
 
-    EXPECT_THAT(ListFiles(folder.GetPath()), ElementsAre("take.wav"));
-    EXPECT_EQ(ReadFile(path), "old");
+        EXPECT_THAT(ListFiles(folder.GetPath()), ElementsAre("take.wav"));
+        EXPECT_EQ(ReadFile(path), "old");
+    }
 }
 
 }  // namespace

@@ -61,6 +61,21 @@ TEST_F(KvsAudioVorlaneTest, WritesWaveFilesOfEveryDepth) {
     }
 }
 
+TEST_F(KvsAudioVorlaneTest, OtherProgramsReadEveryFormatAndLength) {
+    for (const int bits : {16, 24}) {
+        for (const int channels : {1, 2}) {
+            for (const int frames : {4801, 4800}) {
+                SCOPED_TRACE(testing::Message()
+                             << bits << " bits, " << channels << " channels, " << frames << " frames");
+                project.settings.audio = {.sampleRate = 44100, .bits = bits, .channels = channels};
+                Record(Noise(frames * channels));
+                EXPECT_EQ(Save().Frames(), frames);
+                EXPECT_TRUE(PassesSndfileInfo(path));
+            }
+        }
+    }
+}
+
 TEST_F(KvsAudioVorlaneTest, ReadsBigEndianRecordings) {
     project.settings.audio.bits = 16;
     VlpSamp& sample = Record(Signal(2));

@@ -81,6 +81,30 @@ TEST(Project, InterpolatesTheRecordingLimitInWholeSeconds) {
     EXPECT_EQ(project.MaxRecordSize(60), 30 * 44100);
 }
 
+TEST(Project, RemovesWhatItsTakesLeftInACrashAndNothingElse) {
+    TestProject project("Piano");
+    project.Map({60, 62}, {127});
+    project.CreateProgram("Strings");
+    project.Record(project.Program(), 60, 127, Noise(10));
+    ASSERT_TRUE(project.Save());
+    ASSERT_TRUE(project.Load(project.GetFullPath()));
+
+    const TempDir& folder = project.Folder();
+    for (const char* left : {"Piano_samples/.Piano127_c3.wav.tmp", "Piano_samples/.Piano127_d3.wav.tmp",
+                             "Piano_samples/.Strings127_c3.wav.tmp"}) {
+        WriteFile(folder / left, "a take cut short");
+    }
+    for (const char* kept : {"Organ_samples/.Piano127_c3.wav.tmp", "Piano_samples/.notes.tmp",
+                             "Piano_samples/Piano127_d3.wav.tmp", ".Piano.vlp.tmp"}) {
+        WriteFile(folder / kept, "another project's, or the user's");
+    }
+    project.RemoveLeftoverTakes();
+    EXPECT_THAT(
+        ListFiles(folder.GetPath()),
+        ElementsAre(".Piano.vlp.tmp", "Organ_samples/.Piano127_c3.wav.tmp", "Piano.backup", "Piano.vlp",
+                    "Piano_samples/.notes.tmp", "Piano_samples/Piano127_c3.wav", "Piano_samples/Piano127_d3.wav.tmp"));
+}
+
 /// A saved project "Song" whose takes all differ.
 class Rename : public testing::Test {
 protected:

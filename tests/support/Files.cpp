@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/Process.h"
+
 namespace vorlane::test {
 
 namespace fs = std::filesystem;
@@ -28,6 +30,18 @@ std::vector<std::string> ListFiles(const std::string& folder) {
     }
     std::ranges::sort(files);
     return files;
+}
+
+testing::AssertionResult PassesSndfileInfo(const std::string& path) {
+    const RunResult info = Run({"sndfile-info", path});
+    // It says this of every odd number of audio bytes, even with the pad byte after them that its own files have.
+    constexpr std::string_view kOddAudio = "*** 'data' chunk should be an even number of bytes in length.\n";
+    std::string complaints = info.output;
+    if (const std::size_t at = complaints.find(kOddAudio); at != std::string::npos)
+        complaints.erase(at, kOddAudio.size());
+    const auto says = [&](std::string_view text) { return complaints.find(text) != std::string::npos; };
+    const bool passes = says("\nEnd\n") && says("Signal Max") && !says("should be");
+    return testing::AssertionResult(passes) << info.output;
 }
 
 FileSizeLimit::FileSizeLimit(std::int64_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {

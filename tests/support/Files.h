@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 namespace vorlane::test {
@@ -16,6 +17,9 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view bytes);
 /// Every file in and below a folder, hidden ones included, as sorted relative paths.
 std::vector<std::string> ListFiles(const std::string& folder);
+
+/// Whether sndfile-info reads the sound file to its end without a complaint.
+testing::AssertionResult PassesSndfileInfo(const std::string& path);
 
 /// A full disk: while it exists, this process cannot write beyond `bytes` in any file.
 class FileSizeLimit {

@@ -76,6 +76,7 @@ bool WMain::LoadProject(const std::string& path) {
         DisplayWarning("Error: Cannot load this project", "There was an error reading this file");
         return false;
     }
+    g_vlp->RemoveLeftoverTakes();  // of a run that ended in a crash
     ProjectSetPrefs();
     UpdateRecentFiles(g_vlp->GetFullPath());
     StartVerification();

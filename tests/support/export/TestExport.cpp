@@ -8,7 +8,6 @@
 #include "fileio/Pcm.h"
 #include "support/Bytes.h"
 #include "support/Files.h"
-#include "support/Process.h"
 
 namespace vorlane::test {
 namespace {
@@ -113,7 +112,9 @@ WaveFile::WaveFile(const std::string& path) {
     bits = format.Skip(6).U16();
     rootKey = form.Chunk("smpl").Skip(12).I32();
     ByteReader data = form.Chunk("data");
-    samples = DecodeSamples(data.Raw(data.Remaining()), bits);
+    const std::size_t dataSize = data.Remaining();
+    samples = DecodeSamples(data.Raw(dataSize), bits);
+    Require(dataSize % 2 == 0 || form.U8() == 0, path);  // the pad byte
     Require(form.Chunk("LIST").Raw(4) == "INFO" && form.AtEnd() && file.AtEnd(), path);
 }
 
@@ -122,12 +123,6 @@ Signal DecodeSamples(std::string_view bytes, int bits) {
     Signal samples(raw.size() / (bits / 8));
     DecodePcm(raw, {bits}, samples);
     return samples;
-}
-
-testing::AssertionResult PassesSndfileInfo(const std::string& path) {
-    const RunResult info = Run({"sndfile-info", path});
-    const auto says = [&](std::string_view text) { return info.output.find(text) != std::string::npos; };
-    return testing::AssertionResult(says("Signal Max") && !says("should be")) << info.output;
 }
 
 }  // namespace vorlane::test

@@ -86,6 +86,4 @@ struct WaveFile {
 /// Little-endian PCM as floats.
 Signal DecodeSamples(std::string_view bytes, int bits);
 
-testing::AssertionResult PassesSndfileInfo(const std::string& path);
-
 }  // namespace vorlane::test

@@ -3,8 +3,11 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 // File bytes laid out and walked by hand, independently of the file layer under test.
 
@@ -20,6 +23,9 @@ public:
     Bytes& I16(std::int64_t value) { return Int(value, 2); }
     Bytes& I32(std::int64_t value) { return Int(value, 4); }
     Bytes& F32(float value) { return I32(std::bit_cast<std::uint32_t>(value)); }
+    /// Each value in a field of `width` bytes.
+    Bytes& Ints(std::initializer_list<std::int64_t> values, int width);
+    Bytes& Repeat(std::size_t count, std::int64_t value, int width);
     Bytes& Raw(std::string_view bytes);
     Bytes& Zeros(std::size_t count) { return Raw(std::string(count, '\0')); }
     /// A text padded with zeros to `width` bytes.
@@ -68,5 +74,8 @@ private:
     std::endian order_;
     std::size_t position_ = 0;
 };
+
+/// Equal, or else where they first differ.
+testing::AssertionResult SameBytes(std::string_view actual, std::string_view expected);
 
 }  // namespace vorlane::test

@@ -67,8 +67,8 @@ std::optional<KvsDim> PositionOfCell(const std::vector<KvsDim>& switches, int ce
     return found != switches.end() ? std::optional(*found) : std::nullopt;
 }
 
-/// The velocity layer of one of `cells`, or null. In a switch cell past the last position a reader knows nothing of
-/// the layers' own ranges and shares the velocities evenly among the cells, so there each cell plays the layer that
+/// The velocity layer of one of `cells`, or null. In a controller's cell past its last position a reader knows nothing
+/// of the layers' own ranges and shares the velocities evenly among the cells, so there each cell plays the layer that
 /// holds the middle of its velocities.
 const KvsProg* LayerOfCell(const KvsProg& keys, int cell, int cells, bool evenly) {
     if (!evenly || cells == 1) return keys.GetChild(cell);
@@ -196,9 +196,11 @@ bool KvsExportGig::PlanRegion(const std::vector<KvsDim>& switches, Region& regio
     const int switchCells = positions > 1 ? 1 << grid.DimBits(grid.DimCount() - 1) : 1;
     const int velocitySlot = channels > 1 ? 1 : 0;
     const int layerCells = layers > 1 ? 1 << grid.DimBits(velocitySlot) : 1;
+    const bool byController = positions > 1 && switches.front().type != KvsDim::kKeySwitch;
     for (int position = 0; position < switchCells; ++position) {
         for (int layerCell = 0; layerCell < layerCells; ++layerCell) {
-            const KvsProg* layer = LayerOfCell(*region.keys, layerCell, layerCells, position >= positions);
+            const bool pastPositions = byController && position >= positions;
+            const KvsProg* layer = LayerOfCell(*region.keys, layerCell, layerCells, pastPositions);
             const KvsProg* zone = layer ? ZoneAt(*layer, switches, position, switchCells) : nullptr;
             for (int channel = 0; channel < channels; ++channel) {
                 CGigaRegion::Cell cell{};

@@ -36,6 +36,8 @@ public:
     int BlockFrames() const;
     /// The full names of the audio ports that we can record from, or play to.
     std::vector<std::string> AudioPorts(bool capture) const;
+    /// The full names of the MIDI ports that we can receive from, or send to.
+    std::vector<std::string> MidiPorts(bool capture) const;
 
     /// The server's clock, for HasCycledSince.
     std::uint32_t Now() const;
@@ -45,6 +47,8 @@ public:
     bool AwaitCycleSince(std::uint32_t time) const;
 
 private:
+    std::vector<std::string> Ports(const char* type, bool capture) const;
+
     std::shared_ptr<Server> server_;
     std::function<void()> revoke_;
 };

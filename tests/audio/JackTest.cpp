@@ -114,10 +114,14 @@ TEST_F(Jack, ANoteReachesASynthesiserAndItsSoundComesBack) {
     EXPECT_NEAR(test::Cents(test::Pitch(std::span(left).subspan(start), kRate), 440), 0, 20);
 }
 
-TEST_F(Jack, AFloodOfMidiArrivesWholeAtOurOwnSource) {
+/// Our two ports serve every connection: each message goes out once, and comes back once.
+TEST_F(Jack, AFloodOfMidiArrivesWholeAndOnceAtOurOwnSource) {
     FluidSynth synth(server);
-    ASSERT_TRUE(synth.IsRunning() && OpenSynthPort());
-    ASSERT_TRUE(OpenOwnSource());
+    test::Process sine({"jack_midisine"});
+    test::Process sequencer({"jack_midiseq", "sequencer", "4800", "0", "60", "2400"});
+    ASSERT_TRUE(synth.IsRunning() && server.AwaitPort("midisine:midi_in") && server.AwaitPort("sequencer:out"));
+    ASSERT_TRUE(OpenSynthPort() && midi.OutDevOpen(midi.OutDevIndex("JACK: midisine:midi_in")));
+    ASSERT_TRUE(OpenOwnSource() && midi.InDevOpen(midi.InDevIndex("JACK: sequencer:out")));
     midi.AddReceiver(&diary);
     ASSERT_TRUE(Connect(kOurOutput, kOurInput));
     ASSERT_TRUE(OpenAudio() && AudioFlows(4096));
@@ -128,8 +132,13 @@ TEST_F(Jack, AFloodOfMidiArrivesWholeAtOurOwnSource) {
         expected.push_back(Format("ctrl %d 20 %d", i % 16, i % 128));
     }
     midi.OutDevCloseAll();
-    EXPECT_TRUE(test::WaitUntil([&] { return diary.Entries().size() >= expected.size(); })) << diary.Entries().size();
-    EXPECT_TRUE(diary.Entries() == expected);
+    const auto controls = [&] {
+        auto entries = diary.Entries();
+        std::erase_if(entries, [](const std::string& entry) { return entry.starts_with("note"); });
+        return entries;
+    };
+    EXPECT_TRUE(test::WaitUntil([&] { return controls().size() >= expected.size(); })) << controls().size();
+    EXPECT_TRUE(controls() == expected) << controls().size();
 }
 
 TEST_F(Jack, OurMidiPortsAreOneClientWhateverTheOrderOfOpening) {

@@ -11,8 +11,8 @@ namespace vorlane::platform {
 /// Leads the name of every device and port of JACK.
 inline constexpr const char* kJackPrefix = "JACK: ";
 
-/// The right to have clients on the JACK server, and a view of that server. Take one before opening a client, also
-/// through RtMidi, and keep it until that is closed.
+/// The right to have clients on the JACK server, and a view of that server. Take one before opening a client, and
+/// keep it until that is closed.
 ///
 /// After the server has died, the next client to be opened makes libjack free all the old ones behind their owners'
 /// backs. So the leases on a dead server are revoked before a new one is given.

@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include <gmock/gmock.h>
 
 #include "audio/AudioDevCore.h"
@@ -15,10 +17,14 @@ using test::FluidSynth;
 using test::JackServer;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
 using enum AudioDirection;
 
 constexpr int kRate = 48000;
 constexpr const char* kOwnSource = "JACK: zel.midi.in";
+constexpr const char* kOurInput = "zel.midi:zel.midi.in";
+constexpr const char* kOurOutput = "zel.midi:zel.midi.out";
 
 /// The real driver and MIDI bus on a private server.
 class Jack : public testing::Test {
@@ -36,12 +42,20 @@ protected:
         return midi.Init(platform::MakeRtMidiSystem()) &&
                midi.OutDevOpen(midi.OutDevIndex(FluidSynth::kMidiDestination));
     }
+    bool OpenOwnSource() { return midi.InDevOpen(midi.InDevIndex(kOwnSource)); }
     bool AudioFlows(int frames = 1) {
         const int end = tape.Frames() + frames;
         return test::WaitUntil([&] { return tape.Frames() >= end; });
     }
     static bool Connect(const std::string& from, const std::string& to) {
         return test::Run({"jack_connect", from, to}).exitCode == 0;
+    }
+    /// What `jack_lsp` lists of the ports whose names hold the text, each followed by its peers, indented.
+    static std::vector<std::string> Listed(const std::string& text) {
+        std::istringstream listing(test::Run({"jack_lsp", "-c", text}).output);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(listing, line);) lines.push_back(line);
+        return lines;
     }
 
     JackServer server{kRate, 512};
@@ -100,12 +114,16 @@ TEST_F(Jack, ANoteReachesASynthesiserAndItsSoundComesBack) {
     EXPECT_NEAR(test::Cents(test::Pitch(std::span(left).subspan(start), kRate), 440), 0, 20);
 }
 
-TEST_F(Jack, AFloodOfMidiArrivesWholeAtOurOwnSource) {
+/// Our two ports serve every connection: each message goes out once, and comes back once.
+TEST_F(Jack, AFloodOfMidiArrivesWholeAndOnceAtOurOwnSource) {
     FluidSynth synth(server);
-    ASSERT_TRUE(synth.IsRunning() && OpenSynthPort());
-    ASSERT_TRUE(midi.InDevOpen(midi.InDevIndex(kOwnSource)));
+    test::Process sine({"jack_midisine"});
+    test::Process sequencer({"jack_midiseq", "sequencer", "4800", "0", "60", "2400"});
+    ASSERT_TRUE(synth.IsRunning() && server.AwaitPort("midisine:midi_in") && server.AwaitPort("sequencer:out"));
+    ASSERT_TRUE(OpenSynthPort() && midi.OutDevOpen(midi.OutDevIndex("JACK: midisine:midi_in")));
+    ASSERT_TRUE(OpenOwnSource() && midi.InDevOpen(midi.InDevIndex("JACK: sequencer:out")));
     midi.AddReceiver(&diary);
-    ASSERT_TRUE(Connect("zel.midi:zel.midi.out", "zel.midi-01:zel.midi.in"));
+    ASSERT_TRUE(Connect(kOurOutput, kOurInput));
     ASSERT_TRUE(OpenAudio() && AudioFlows(4096));
 
     std::vector<std::string> expected;
@@ -114,8 +132,37 @@ TEST_F(Jack, AFloodOfMidiArrivesWholeAtOurOwnSource) {
         expected.push_back(Format("ctrl %d 20 %d", i % 16, i % 128));
     }
     midi.OutDevCloseAll();
-    EXPECT_TRUE(test::WaitUntil([&] { return diary.Entries().size() >= expected.size(); })) << diary.Entries().size();
-    EXPECT_TRUE(diary.Entries() == expected);
+    const auto controls = [&] {
+        auto entries = diary.Entries();
+        std::erase_if(entries, [](const std::string& entry) { return entry.starts_with("note"); });
+        return entries;
+    };
+    EXPECT_TRUE(test::WaitUntil([&] { return controls().size() >= expected.size(); })) << controls().size();
+    EXPECT_TRUE(controls() == expected) << controls().size();
+}
+
+TEST_F(Jack, OurMidiPortsAreOneClientWhateverTheOrderOfOpening) {
+    FluidSynth synth(server);
+    test::Process sequencer({"jack_midiseq", "sequencer", "4800", "0", "60", "2400"});
+    ASSERT_TRUE(synth.IsRunning() && server.AwaitPort("sequencer:out"));
+    ASSERT_TRUE(midi.Init(platform::MakeRtMidiSystem()));
+    midi.AddReceiver(&diary);
+    const auto openSource = [&] { return midi.InDevOpen(midi.InDevIndex("JACK: sequencer:out")); };
+    const auto openDestination = [&] { return midi.OutDevOpen(midi.OutDevIndex(FluidSynth::kMidiDestination)); };
+
+    for (const bool sourceFirst : {true, false}) {
+        ASSERT_TRUE(sourceFirst ? openSource() && openDestination() : openDestination() && openSource());
+        EXPECT_THAT(Listed("zel.midi"), ElementsAre(kOurInput, "   sequencer:out", kOurOutput, "   synth:midi_00"));
+        const std::size_t heard = diary.Entries().size();
+        ASSERT_TRUE(test::WaitUntil([&] { return diary.Entries().size() >= heard + 2; }));
+        const std::vector<std::string> entries = diary.Entries();
+        EXPECT_THAT(std::vector(entries.begin() + heard, entries.end()), IsSupersetOf({"note 0 60 64", "note 0 60 0"}));
+
+        midi.InDevCloseAll();
+        EXPECT_THAT(Listed("zel.midi"), ElementsAre(kOurInput, kOurOutput, "   synth:midi_00"));
+        midi.OutDevCloseAll();
+        EXPECT_THAT(Listed("zel.midi"), IsEmpty()) << "the client goes with the last connection";
+    }
 }
 
 class JackDeath : public Jack, public testing::WithParamInterface<int> {
@@ -123,7 +170,7 @@ protected:
     void SetUp() override {
         Jack::SetUp();
         const FluidSynth synth(server);
-        ASSERT_TRUE(OpenSynthPort() && midi.InDevOpen(midi.InDevIndex(kOwnSource)));
+        ASSERT_TRUE(OpenSynthPort() && OpenOwnSource());
         ASSERT_TRUE(OpenAudio() && AudioFlows());
     }
     void KillServer() {
@@ -155,7 +202,7 @@ TEST_P(JackDeath, ANewServerCanBeUsedWithTheOldPortsStillOpen) {
     KillServer();
     ASSERT_TRUE(server.Restart());
     midi.InDevCloseAll();
-    EXPECT_TRUE(midi.InDevOpen(midi.InDevIndex(kOwnSource)));
+    EXPECT_TRUE(OpenOwnSource());
     EXPECT_TRUE(OpenAudio() && AudioFlows()) << driver.GetErrorMsg();
 }
 

@@ -8,8 +8,8 @@
 #include <gmock/gmock.h>
 
 #include "audio/AudioHost.h"
+#include "platform/PacketRing.h"
 #include "platform/lv2/Lv2System.h"
-#include "platform/lv2/PacketRing.h"
 #include "platform/qt/QtFloatingWindow.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "support/WaitUntil.h"

@@ -89,10 +89,17 @@ int JackLease::BlockFrames() const {
 }
 
 std::vector<std::string> JackLease::AudioPorts(bool capture) const {
+    return Ports(JACK_DEFAULT_AUDIO_TYPE, capture);
+}
+
+std::vector<std::string> JackLease::MidiPorts(bool capture) const {
+    return Ports(JACK_DEFAULT_MIDI_TYPE, capture);
+}
+
+std::vector<std::string> JackLease::Ports(const char* type, bool capture) const {
     if (!IsAlive()) return {};
     const std::unique_ptr<const char*[], decltype(&jack_free)> ports(
-        jack_get_ports(server_->client, nullptr, JACK_DEFAULT_AUDIO_TYPE, capture ? JackPortIsOutput : JackPortIsInput),
-        jack_free);
+        jack_get_ports(server_->client, nullptr, type, capture ? JackPortIsOutput : JackPortIsInput), jack_free);
     std::vector<std::string> names;
     while (ports && ports[names.size()]) names.emplace_back(ports[names.size()]);
     return names;

@@ -11,8 +11,8 @@ namespace vorlane::platform {
 /// Leads the name of every device and port of JACK.
 inline constexpr const char* kJackPrefix = "JACK: ";
 
-/// The right to have clients on the JACK server, and a view of that server. Take one before opening a client, also
-/// through RtMidi, and keep it until that is closed.
+/// The right to have clients on the JACK server, and a view of that server. Take one before opening a client, and
+/// keep it until that is closed.
 ///
 /// After the server has died, the next client to be opened makes libjack free all the old ones behind their owners'
 /// backs. So the leases on a dead server are revoked before a new one is given.
@@ -36,6 +36,8 @@ public:
     int BlockFrames() const;
     /// The full names of the audio ports that we can record from, or play to.
     std::vector<std::string> AudioPorts(bool capture) const;
+    /// The full names of the MIDI ports that we can receive from, or send to.
+    std::vector<std::string> MidiPorts(bool capture) const;
 
     /// The server's clock, for HasCycledSince.
     std::uint32_t Now() const;
@@ -45,6 +47,8 @@ public:
     bool AwaitCycleSince(std::uint32_t time) const;
 
 private:
+    std::vector<std::string> Ports(const char* type, bool capture) const;
+
     std::shared_ptr<Server> server_;
     std::function<void()> revoke_;
 };

@@ -8,9 +8,9 @@
 
 #include <lv2/atom/atom.h>
 
+#include "platform/PacketRing.h"
 #include "platform/PluginSystem.h"
 #include "platform/lv2/Lv2World.h"
-#include "platform/lv2/PacketRing.h"
 
 namespace vorlane::platform {
 

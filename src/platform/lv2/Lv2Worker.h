@@ -5,8 +5,8 @@
 
 #include <lv2/worker/worker.h>
 
+#include "platform/PacketRing.h"
 #include "platform/WakeUp.h"
-#include "platform/lv2/PacketRing.h"
 
 namespace vorlane::platform {
 

@@ -14,7 +14,8 @@ struct MidiPortAddress {
     std::string name;  ///< RtMidi's. Empty for a port of our own that is connected to nothing.
 };
 
-/// Both return null on failure, and a connection that already carries messages otherwise.
+/// Ports of the systems that RtMidi speaks to. Both return null on failure, and a connection that already carries
+/// messages otherwise.
 std::unique_ptr<MidiInPort> OpenRtMidiSource(const MidiPortAddress& address, const MidiClientNames& self,
                                              MidiCallback callback);
 std::unique_ptr<MidiOutPort> OpenRtMidiDestination(const MidiPortAddress& address, const MidiClientNames& self);

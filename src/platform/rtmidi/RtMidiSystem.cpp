@@ -5,16 +5,19 @@
 #include <filesystem>
 #include <optional>
 #include <regex>
+#include <type_traits>
 
 #include <RtMidi.h>
 
 #include "platform/ShortNames.h"
 #include "platform/jack/JackLease.h"
+#include "platform/jack/JackMidiPorts.h"
 #include "platform/rtmidi/RtMidiPorts.h"
 
 namespace vorlane::platform {
 namespace {
 
+/// RtMidi speaks to ALSA. JACK is spoken to directly, so that our two ports share one client.
 constexpr std::array kApis{RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK};
 
 /// ALSA's loop from an output to an input, which bridges show in JACK as well.
@@ -58,12 +61,16 @@ public:
 
     std::unique_ptr<MidiInPort> OpenSource(const std::string& name, MidiCallback callback) override {
         const auto address = Find<RtMidiIn>(name);
-        return address ? OpenRtMidiSource(*address, self_, std::move(callback)) : nullptr;
+        if (!address) return nullptr;
+        if (address->api == RtMidi::UNIX_JACK) return jackPorts_.OpenSource(address->name, self_, std::move(callback));
+        return OpenRtMidiSource(*address, self_, std::move(callback));
     }
 
     std::unique_ptr<MidiOutPort> OpenDestination(const std::string& name) override {
         const auto address = Find<RtMidiOut>(name);
-        return address ? OpenRtMidiDestination(*address, self_) : nullptr;
+        if (!address) return nullptr;
+        if (address->api == RtMidi::UNIX_JACK) return jackPorts_.OpenDestination(address->name, self_);
+        return OpenRtMidiDestination(*address, self_);
     }
 
 private:
@@ -73,24 +80,39 @@ private:
     template <class Client>
     std::optional<std::vector<Port>> Probe(RtMidi::Api api) {
         const bool isJack = api == RtMidi::UNIX_JACK;
-        std::error_code ignored;
-        if (isJack && !(jack_ = JackLease::Acquire())) return std::nullopt;
-        if (!isJack && !std::filesystem::exists("/dev/snd/seq", ignored)) return std::nullopt;
+        const auto names = isJack ? JackPortNames(std::is_same_v<Client, RtMidiIn>) : AlsaPortNames<Client>();
+        if (!names) return std::nullopt;
+        std::vector<Port> ports;
+        ShortNames shortNames;
+        for (const std::string& name : *names) {
+            if (name.empty() || name.starts_with(self_.client)) continue;
+            ports.push_back({shortNames.Add(Prefix(api) + (isJack ? name : StableAlsaName(name))), {api, name}});
+        }
+        return ports;
+    }
 
+    /// RtMidi's names of the ports.
+    template <class Client>
+    std::optional<std::vector<std::string>> AlsaPortNames() const {
+        std::error_code ignored;
+        if (!std::filesystem::exists("/dev/snd/seq", ignored)) return std::nullopt;
         try {
-            Client client(api, self_.client);
-            if (client.getCurrentApi() != api) return std::nullopt;
-            std::vector<Port> ports;
-            ShortNames names;
+            Client client(RtMidi::LINUX_ALSA, self_.client);
+            if (client.getCurrentApi() != RtMidi::LINUX_ALSA) return std::nullopt;
+            std::vector<std::string> names;
             for (unsigned number = 0, count = client.getPortCount(); number < count; ++number) {
-                const std::string name = client.getPortName(number);
-                if (name.empty() || name.starts_with(self_.client)) continue;
-                ports.push_back({names.Add(Prefix(api) + (isJack ? name : StableAlsaName(name))), {api, name}});
+                names.push_back(client.getPortName(number));
             }
-            return ports;
+            return names;
         } catch (const RtMidiError&) {
             return std::nullopt;
         }
+    }
+
+    /// The full names of the ports.
+    std::optional<std::vector<std::string>> JackPortNames(bool sources) {
+        if (!(jack_ = JackLease::Acquire())) return std::nullopt;
+        return jack_->MidiPorts(sources);
     }
 
     /// Looks afresh: a device that was plugged in again has a new address.
@@ -109,6 +131,7 @@ private:
 
     MidiClientNames self_;
     std::unique_ptr<JackLease> jack_;  ///< Kept, because joining the server takes several of its cycles.
+    JackMidiPorts jackPorts_;
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/lv2/PacketRing.h"
+#include "platform/PacketRing.h"
 
 #include <algorithm>
 

@@ -26,9 +26,12 @@ void RepeatLong(CExpRiff& riff, int count, std::int32_t value) {
     for (int i = 0; i < count; ++i) riff.AddLong(value);
 }
 
+std::string CString(std::string_view text) {
+    return std::string(text) + '\0';
+}
+
 void AddCString(CExpRiff& riff, std::string_view text) {
-    riff.Print(text);
-    riff.AddUChar(0);
+    riff.Print(CString(text));
 }
 
 void AddTextChunk(CExpRiff& riff, std::string_view id, std::string_view text, int length) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "fileio/CExpRiff.h"
@@ -21,6 +22,7 @@ void AddDoubles(CExpRiff& riff, std::initializer_list<double> values);
 void RepeatLong(CExpRiff& riff, int count, std::int32_t value);
 
 /// The text and one zero byte.
+std::string CString(std::string_view text);
 void AddCString(CExpRiff& riff, std::string_view text);
 /// A chunk that holds a text as CExpRiff::AddValidString writes it.
 void AddTextChunk(CExpRiff& riff, std::string_view id, std::string_view text, int length = 0);

@@ -15,16 +15,31 @@ std::string PortableName(std::string_view name) {
     return portable;
 }
 
+/// The stem itself as the first, then the stem ending in "_2", "_3" and so on.
+std::string Variant(const std::string& stem, int number, std::size_t maxBytes) {
+    if (number == 1) return stem;
+    const std::string suffix = Format("_%d", number);
+    return CutText(stem, maxBytes - suffix.size()) + suffix;
+}
+
 }  // namespace
 
-std::string FileNames::Take(std::string_view wanted, std::size_t maxBytes) {
+std::string FileNames::Take(std::string_view wanted, std::size_t maxBytes, const Usable& usable) {
     const std::string stem = CutText(PortableName(wanted), maxBytes);
-    std::string name = stem;
-    while (!lastNumbers_.try_emplace(ToLower(name), 1).second) {
-        const std::string suffix = Format("_%d", ++lastNumbers_[ToLower(stem)]);
-        name = CutText(stem, maxBytes - suffix.size()) + suffix;
+    int& upTo = takenUpTo_[ToLower(stem)];
+    bool refused = false;
+    for (int number = upTo + 1;; ++number) {
+        std::string name = Variant(stem, number, maxBytes);
+        const bool taken = taken_.contains(ToLower(name));
+        if (!taken && usable && !usable(name)) {
+            refused = true;
+            continue;
+        }
+        if (!refused) upTo = number;
+        if (taken) continue;
+        taken_.insert(ToLower(name));
+        return name;
     }
-    return name;
 }
 
 }  // namespace vorlane

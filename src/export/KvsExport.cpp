@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cinttypes>
-#include <climits>
 #include <ctime>
 #include <filesystem>
 #include <random>
 #include <utility>
 
-#include "fileio/CExpXml.h"
 #include "util/Text.h"
 #include "util/Units.h"
 #include "util/ZelFile.h"
@@ -21,6 +19,12 @@ constexpr std::size_t kMaxInstrumentName = 240;
 constexpr std::string_view kWaveExtension = "wav";
 /// More than the references of any instrument take.
 constexpr std::size_t kMaxSearchedBytes = 16 << 20;
+/// Enough of what comes before a file's extension to tell most sample names apart; each match is then compared whole.
+constexpr std::size_t kMentionKeyBytes = 32;
+
+std::string WaveFileExtension() {
+    return '.' + std::string(kWaveExtension);
+}
 
 void ClearMarks(const KvsProg& program) {
     for (const KvsProg& zone : program.Zones()) {
@@ -89,7 +93,7 @@ bool KvsExport::WriteInstrument(const std::string& name, const std::function<boo
     pendingSamples_.clear();
     pendingInstruments_.clear();
     sampleFiles_.clear();
-    replacedReferences_.reset();
+    replaced_.reset();
     return written;
 }
 
@@ -171,41 +175,58 @@ const SampleFile* KvsExport::ReuseOrSaveSample(KvsVoice& voice, int nameLength) 
 /// being replaced does not refer to: it belongs to another instrument, or to nobody we know of.
 std::string KvsExport::TakeSampleName(const KvsVoice& voice, int length) {
     const std::string wanted = voice.SampleName(KvsVoice::kAllChannels, length);
-    while (true) {
-        const std::string name = sampleNames_.Take(wanted, length);
+    return sampleNames_.Take(wanted, length, [this](const std::string& name) {
         const std::string path = sampleDir_.MakeFilePath(name, kWaveExtension);
-        const bool foreign = ZelFileExist(path) && !ReplacedInstrumentRefersTo(name);
-        if (!foreign && !audio_->IsRecording(path)) return name;
-    }
+        const bool foreign = ZelFileExist(path) && !ReplacedInstrumentRefersTo(name, path);
+        return !foreign && !audio_->IsRecording(path);
+    });
 }
 
-/// Whether the instrument files that the ones being written will replace name a WAV file of this name, in any folder,
-/// as text or as XML.
-bool KvsExport::ReplacedInstrumentRefersTo(const std::string& name) {
-    if (!replacedReferences_) {
-        std::vector<std::string>& references = replacedReferences_.emplace();
-        for (const FileReplacement& instrument : pendingInstruments_) {
-            VFileDisk file;
-            if (file.OpenRead(instrument.GetPath())) AddReferences(ReadReplaced(file), references);
-        }
-        std::ranges::sort(references);
-    }
-    const auto names = [this](std::string_view written) {
-        const std::string reversed(written.rbegin(), written.rend());
-        const auto candidate = std::ranges::lower_bound(*replacedReferences_, reversed);
-        return candidate != replacedReferences_->end() && candidate->starts_with(reversed);
+/// Whether one of the instrument files that the ones being written will replace refers to the WAV file at this path
+/// exactly as the writer refers to it.
+bool KvsExport::ReplacedInstrumentRefersTo(const std::string& name, const std::string& path) {
+    if (!replaced_) ReadReplacedInstruments();
+    const SampleReference reference = ReferenceTo(DescribeSample(name, path, 0));
+    if (reference.runs.empty()) return false;
+    const std::string& first = reference.runs.front().bytes;
+    const std::size_t extension = first.rfind(WaveFileExtension());
+    if (extension == std::string::npos) return false;
+
+    const std::string_view before = std::string_view(first).substr(0, extension);
+    const std::string key(before.rbegin(), before.rbegin() + std::min(before.size(), kMentionKeyBytes));
+    const auto refersAt = [&](const ReplacedInstruments::Mention& mention) {
+        const std::string_view text = replaced_->texts[mention.text];
+        const std::size_t start = mention.extension - extension;
+        return std::ranges::all_of(reference.runs, [&](const SampleReference::Run& run) {
+            return text.substr(std::min(start + run.offset, text.size()), run.bytes.size()) == run.bytes;
+        });
     };
-    return names(name) || names(CExpXml::Escape(name));
+    auto mention = std::ranges::lower_bound(replaced_->mentions, key, {}, &ReplacedInstruments::Mention::before);
+    for (; mention != replaced_->mentions.end() && mention->before.starts_with(key); ++mention) {
+        if (mention->extension >= extension && refersAt(*mention)) return true;
+    }
+    return false;
 }
 
-/// Keeps what comes before each WAV file extension, as long as a file name can be and reversed, so that the names
-/// of a thousand samples are looked up among a thousand references without reading the text a thousand times.
-void KvsExport::AddReferences(std::string_view text, std::vector<std::string>& references) {
-    const std::string extension = '.' + std::string(kWaveExtension);
-    for (std::size_t end = text.find(extension); end != std::string_view::npos; end = text.find(extension, end + 1)) {
-        const std::string_view before = text.substr(0, end);
-        references.emplace_back(before.rbegin(), before.rbegin() + std::min<std::size_t>(before.size(), NAME_MAX));
+void KvsExport::ReadReplacedInstruments() {
+    ReplacedInstruments& replaced = replaced_.emplace();
+    const std::string extension = WaveFileExtension();
+    for (const FileReplacement& instrument : pendingInstruments_) {
+        VFileDisk file;
+        if (!file.OpenRead(instrument.GetPath())) continue;
+        const std::string& text = replaced.texts.emplace_back(ReadReplaced(file));
+        for (std::size_t at = text.find(extension); at != std::string::npos; at = text.find(extension, at + 1)) {
+            const std::string_view before = std::string_view(text).substr(0, at);
+            const std::size_t kept = std::min(before.size(), kMentionKeyBytes);
+            replaced.mentions.push_back(
+                {.before{before.rbegin(), before.rbegin() + kept}, .text = replaced.texts.size() - 1, .extension = at});
+        }
     }
+    std::ranges::sort(replaced.mentions, {}, &ReplacedInstruments::Mention::before);
+}
+
+SampleReference KvsExport::ReferenceTo(const SampleFile&) const {
+    return {};
 }
 
 std::string KvsExport::ReadReplaced(VFileDisk& file) const {

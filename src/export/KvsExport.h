@@ -36,6 +36,16 @@ struct SampleFile {
     std::int64_t size = 0;  ///< in bytes; the file itself is not at `path` until the instrument is complete
 };
 
+/// How an instrument file refers to a sample file: runs of bytes as its writer writes them, each at its distance from
+/// the start of the first. The first run holds the file's name and extension.
+struct SampleReference {
+    struct Run {
+        std::size_t offset = 0;
+        std::string bytes;
+    };
+    std::vector<Run> runs;
+};
+
 /// The base of the instrument writers: set the audio source and the folders, then Convert a bank.
 ///
 /// An instrument and its samples are written beside their places, and moved there only when all of them are whole,
@@ -129,6 +139,10 @@ protected:
     /// What an instrument file that is about to be replaced holds, opened for reading, in a form in which the names
     /// of its sample files read as they were written. The base gives the bytes as they are.
     virtual std::string ReadReplaced(VFileDisk& file) const;
+    /// How the instrument file refers to this sample file, so that a file that the instrument being replaced refers
+    /// to is replaced in place, and every other one is left alone. The base, for formats that keep their audio inside
+    /// their own files, gives no runs.
+    virtual SampleReference ReferenceTo(const SampleFile& file) const;
     /// The bytes from the file's position on, through its plug-in if it has one, up to a limit that the references
     /// of any instrument stay below.
     static std::string ReadRest(VFile& file);
@@ -156,8 +170,8 @@ private:
     bool CommitFiles();
     bool FailOn(const FileReplacement& file, std::string reason);
     std::string TakeSampleName(const KvsVoice& voice, int length);
-    bool ReplacedInstrumentRefersTo(const std::string& name);
-    static void AddReferences(std::string_view text, std::vector<std::string>& references);
+    bool ReplacedInstrumentRefersTo(const std::string& name, const std::string& path);
+    void ReadReplacedInstruments();
     SampleFile DescribeSample(const std::string& name, const std::string& path, std::int64_t size) const;
     void KvsProgressReset() const { KvsProgress(0.0f, ""); }
 
@@ -183,7 +197,19 @@ private:
     std::deque<FileReplacement> pendingSamples_;
     std::deque<FileReplacement> pendingInstruments_;
     std::unordered_map<const KvsSamp*, SampleFile> sampleFiles_;
-    std::optional<std::vector<std::string>> replacedReferences_;  ///< reversed and sorted
+
+    /// The instrument files that the ones being written will replace, and each place where one of them names a WAV
+    /// file, so that the names of a thousand samples are looked up without reading the text a thousand times.
+    struct ReplacedInstruments {
+        struct Mention {
+            std::string before;  ///< the bytes before the extension, reversed, up to kMentionKeyBytes
+            std::size_t text = 0;
+            std::size_t extension = 0;  ///< where the extension starts
+        };
+        std::vector<std::string> texts;
+        std::vector<Mention> mentions;  ///< sorted by `before`
+    };
+    std::optional<ReplacedInstruments> replaced_;
 };
 
 }  // namespace vorlane

@@ -25,6 +25,9 @@ using Switch = GroupTrigger::Switch;
 constexpr int kNameSize = 64;
 constexpr int kSampleNameLength = 60;  // with its extension, it fills the name of a record
 constexpr int kFolderSize = 256;
+constexpr std::string_view kRecordMark = "SOBT";
+/// In a sample record, from the start of its name to the start of its folder.
+constexpr std::size_t kNameToFolder = kRecordMark.size() + kNameSize + 80;
 constexpr int kParameterCount = 100;
 
 enum ZoneFlag { kFixedPitch = 2, kUsesVelocityRange = 8 };
@@ -48,6 +51,16 @@ std::string GroupName(const KvsProg& group, const GroupTrigger& trigger) {
     if (trigger.kind == Switch::kKey) name = "Key " + NoteName(trigger.low);
     if (trigger.kind == Switch::kController) name = Format("CC%d %d-%d", trigger.controller, trigger.low, trigger.high);
     return trigger.onRelease ? name + " - release" : name;
+}
+
+/// The mark and the name with which every record begins.
+std::string RecordName(std::string_view name) {
+    return std::string(kRecordMark) + CExpRiff::StringField(name, kNameSize);
+}
+
+/// The sample folder, as a sample record names it.
+std::string ClassicFolder(const SampleFile& file) {
+    return ExportDir(std::filesystem::path(file.path).parent_path().string()).GetPathClassic();
 }
 
 }  // namespace
@@ -94,8 +107,7 @@ const SampleFile* KvsExportExs::SaveVoice(KvsVoice& voice, std::size_t sampleCou
 void KvsExportExs::BeginRecord(const RecordKind& kind, std::string_view name, int number) {
     AddBytes(riff_, {0, 1, 0, kind.code});
     AddLongs(riff_, {kind.bodySize, number, 0});
-    riff_.Print("SOBT");
-    riff_.AddValidString(name, kNameSize);
+    riff_.Print(RecordName(name));
 }
 
 void KvsExportExs::AddHeader(const KvsProg& program, std::int64_t sampleCount) {
@@ -142,7 +154,7 @@ void KvsExportExs::AddGroup(const KvsProg& group) {
 bool KvsExportExs::AddSample(const KvsVoice& voice, const SampleFile& file) {
     const KvsSamp& sample = *voice.GetSample();
     const KvsAudio& audio = Audio();
-    const std::string folder = ExportDir(std::filesystem::path(file.path).parent_path().string()).GetPathClassic();
+    const std::string folder = ClassicFolder(file);
     // Cut short, either of them would name another file.
     if (!CheckLimit(std::ssize(file.fileName), kNameSize, "bytes for the name " + file.fileName) ||
         !CheckLimit(std::ssize(folder), kFolderSize - 1, "bytes for the path of the sample folder")) {
@@ -155,8 +167,14 @@ bool KvsExportExs::AddSample(const KvsVoice& voice, const SampleFile& file) {
     riff_.Print(CanReuse(voice) && sample.GetFormat() == KvsFormat::kAiff ? "AIFF" : "WAVE");
     AddLongs(riff_, {file.size});
     riff_.AddDummy(44);
-    riff_.AddValidString(folder, kFolderSize);
+    riff_.Print(CExpRiff::StringField(folder, kFolderSize));
     return true;
+}
+
+/// The name and the folder of the file's sample record.
+SampleReference KvsExportExs::ReferenceTo(const SampleFile& file) const {
+    return {{{.bytes = RecordName(file.fileName)},
+             {.offset = kNameToFolder, .bytes = CExpRiff::StringField(ClassicFolder(file), kFolderSize)}}};
 }
 
 void KvsExportExs::AddParameters(const KvsProg& program) {

@@ -17,6 +17,7 @@ public:
 
 protected:
     bool OnConvert(KvsBank& bank) override;
+    SampleReference ReferenceTo(const SampleFile& file) const override;
 
 private:
     struct RecordKind;

@@ -48,6 +48,11 @@ std::array<Modulation, 6> ModulationsOf(const KvsProg& zone) {
     return slots;
 }
 
+/// A zone's sample file, as its record names it: the absolute path, and the name.
+std::string SampleFileFields(const SampleFile& file) {
+    return CString(file.path) + CString(file.name);
+}
+
 /// When a zone plays: three conditions, which can refer to three controller ranges.
 class Trigger {
 public:
@@ -190,6 +195,11 @@ bool KvsExportHal::OnConvert(KvsBank& bank) {
     return single ? SaveHalProg(*bank.GetProgram(0)) : SaveHalBank(bank);
 }
 
+/// After the zero that ends the empty file record, so that a longer path that ends in this one does not count.
+SampleReference KvsExportHal::ReferenceTo(const SampleFile& file) const {
+    return {{{.bytes = '\0' + SampleFileFields(file)}}};
+}
+
 bool KvsExportHal::SaveHalProg(KvsProg& program) {
     return WriteFile(riff_, "fxp", std::endian::big, [&] {
         const auto preset = riff_.Chunk("CcnK");
@@ -288,8 +298,7 @@ bool KvsExportHal::WriteHaSm(const KvsProg& zone) {
     const auto record = riff_.Chunk("HaSm");
     AddLongs(riff_, {kRecordVersion, 0});
     riff_.AddDummy(kFileRecordBytes);
-    AddCString(riff_, file->path);
-    AddCString(riff_, file->name);
+    riff_.Print(SampleFileFields(*file));
     WriteLoop(riff_, Audio(), voice);
     riff_.AddDummy(144);  // three loops that are not used
     WriteEnvelopes(riff_, zone);

@@ -20,6 +20,7 @@ public:
 
 protected:
     bool OnConvert(KvsBank& bank) override;
+    SampleReference ReferenceTo(const SampleFile& file) const override;
 
 private:
     bool SaveHalProg(KvsProg& program);

@@ -16,6 +16,7 @@ namespace vorlane {
 class KvsExportMrq : public KvsExport {
 protected:
     bool OnConvert(KvsBank& bank) override;
+    SampleReference ReferenceTo(const SampleFile& file) const override;
 
 private:
     // The patch

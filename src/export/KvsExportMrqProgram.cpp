@@ -16,6 +16,9 @@ std::string Reference(const SampleFile& file) {
     return file.reference.starts_with('/') ? file.reference : "@prgpath@/" + file.reference;
 }
 
+/// The field of an audio file that refers to its sample file.
+constexpr std::string_view kFileField = "File";
+
 std::string NoChannelGroups() {
     std::string groups = "-1";
     for (int channel = 1; channel < kChannels; ++channel) groups += ",-1";
@@ -82,6 +85,11 @@ void AddCellParams(MrqDocument& xml, const KvsProg& zone) {
 
 }  // namespace
 
+/// As the plain copy of the patch holds it.
+SampleReference KvsExportMrq::ReferenceTo(const SampleFile& file) const {
+    return {{{.bytes = MrqDocument::FieldLine({kFileField, Reference(file)})}}};
+}
+
 /// A sample as it was written.
 struct KvsExportMrq::Segment {
     const KvsVoice* voice;
@@ -129,7 +137,7 @@ bool KvsExportMrq::AddAudioFiles(MrqDocument& xml, KvsProg& part, std::vector<Se
         const std::string format = Format("Len:%d, Freq:%d, Ch:%d, SF:%d, BO:0", audio.SampleSize(), audio.SampleRate(),
                                           voice->ChannelCount(), sampleFormat);
         segments.push_back({.voice = voice, .reference = Reference(*file), .frames = audio.SampleSize()});
-        xml.AddBlock("AudioFile", {{"File", segments.back().reference}, {"Format", format}});
+        xml.AddBlock("AudioFile", {{kFileField, segments.back().reference}, {"Format", format}});
     }
     return true;
 }

@@ -20,6 +20,8 @@ constexpr std::uint32_t kMagic = 0xB36EE55E;
 constexpr std::uint32_t kHeaderSize = 36;
 constexpr int kSampleNameLength = 64;
 constexpr float kCentsPerOctave = 1200;
+/// The value of a zone's "Sample" that refers to its file.
+constexpr std::string_view kFileValue = "file";
 
 std::string_view YesNo(bool yes) {
     return yes ? "yes" : "no";
@@ -44,6 +46,10 @@ std::string KvsExportNki::ReadReplaced(VFileDisk& file) const {
     file.SetPos(kHeaderSize);
     file.SetPlugin(std::make_unique<VFilePlugZlib>());
     return ReadRest(file);
+}
+
+SampleReference KvsExportNki::ReferenceTo(const SampleFile& file) const {
+    return {{{.bytes = ValueAttributes({kFileValue, file.reference})}}};
 }
 
 bool KvsExportNki::SaveNkiProg(KvsProg& program) {
@@ -223,7 +229,7 @@ void KvsExportNki::AddZone(const KvsProg& zone, int index, const SampleFile& fil
                       {"xfadeLength", 0}});
         }
     }
-    AddBlock("Sample", {}, {{"file", file.reference}});
+    AddBlock("Sample", {}, {{kFileValue, file.reference}});
 }
 
 CExpXml::TagScope KvsExportNki::Element(std::string_view name, XmlFields attributes) {
@@ -232,9 +238,14 @@ CExpXml::TagScope KvsExportNki::Element(std::string_view name, XmlFields attribu
     return {xml_, name};
 }
 
+std::string KvsExportNki::ValueAttributes(const XmlField& value) const {
+    return xml_.Attribute("name", value.name) + xml_.Attribute("value", value.text);
+}
+
 void KvsExportNki::AddValues(XmlFields values) {
     for (const XmlField& value : values) {
-        const auto element = Element("V", {{"name", value.name}, {"value", value.text}});
+        const auto element = xml_.Tag("V");
+        xml_.AddAttributes(ValueAttributes(value));
     }
 }
 

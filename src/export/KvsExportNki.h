@@ -18,6 +18,7 @@ protected:
     bool OnConvert(KvsBank& bank) override;
     /// The document, past the header.
     std::string ReadReplaced(VFileDisk& file) const override;
+    SampleReference ReferenceTo(const SampleFile& file) const override;
 
 private:
     bool SaveNkiProg(KvsProg& program);
@@ -34,6 +35,8 @@ private:
 
     /// An element with these attributes, which lasts as long as the result.
     CExpXml::TagScope Element(std::string_view name, XmlFields attributes);
+    /// The attributes of a value's "V" element.
+    std::string ValueAttributes(const XmlField& value) const;
     /// A "V" element for each.
     void AddValues(XmlFields values);
     /// An element that holds nothing but values.

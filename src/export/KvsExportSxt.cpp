@@ -33,6 +33,33 @@ int EnvelopeTime(const KvsProg& zone, KvsSegmentType type) {
     return env ? static_cast<int>(env->WithDestination(KvsEnvUnit::kTimeCents).SegmentRateByType(type)) : kShortestTime;
 }
 
+/// A 32-bit field as the file holds it, big-endian.
+std::string LongField(std::int64_t value) {
+    std::string field;
+    for (int shift = 24; shift >= 0; shift -= 8) field += static_cast<char>((value >> shift) & 0xFF);
+    return field;
+}
+
+/// A text after its length.
+std::string TextField(std::string_view text) {
+    return LongField(std::ssize(text)) + std::string(text);
+}
+
+/// The number of levels and the name of each.
+std::string PathNamesField(const std::vector<std::string>& path) {
+    std::string field = LongField(std::ssize(path));
+    for (const std::string& name : path) field += TextField(name);
+    return field;
+}
+
+/// The file's path from the volume down, in levels.
+std::vector<std::string> AbsolutePath(const SampleFile& file) {
+    std::vector<std::string> absolute = ExportDir(std::filesystem::path(file.path).parent_path().string()).Levels();
+    absolute.emplace(absolute.begin(), ExportDir::kVolumeName);
+    absolute.push_back(file.fileName);
+    return absolute;
+}
+
 }  // namespace
 
 float KvsExportSxt::TAbsoluteCent(float hertz, float low, float high) {
@@ -74,15 +101,12 @@ bool KvsExportSxt::AddReferences(const std::vector<KvsVoice*>& voices) {
 
 void KvsExportSxt::AddReference(const SampleFile& file) {
     const std::filesystem::path reference(file.reference);
-    Path absolute = SampleDir().Levels();
-    absolute.emplace(absolute.begin(), ExportDir::kVolumeName);
-    absolute.push_back(file.fileName);
 
     const auto chunk = riff_.Chunk("REFE");
     AddVersion(1, 1, 0);
     AddRelativePath(reference.is_relative() ? Path(reference.begin(), reference.end()) : Path());
     AddDatabasePath();
-    AddAbsolutePath(absolute);
+    AddAbsolutePath(AbsolutePath(file));
     AddText(file.fileName);
     AddLongs(riff_, {0, 0});
     AddBytes(riff_, {13});
@@ -208,9 +232,13 @@ void KvsExportSxt::AddVersion(int major, int minor, int revision) {
     AddBytes(riff_, {kVersionMark, major, minor, revision, 0});
 }
 
+/// The absolute path of the file's reference, which the levels from the volume down make exact.
+SampleReference KvsExportSxt::ReferenceTo(const SampleFile& file) const {
+    return {{{.bytes = PathNamesField(AbsolutePath(file))}}};
+}
+
 void KvsExportSxt::AddText(std::string_view text) {
-    AddLongs(riff_, {std::ssize(text)});
-    riff_.Print(text);
+    riff_.Print(TextField(text));
 }
 
 void KvsExportSxt::AddRelativePath(const Path& path) {
@@ -237,8 +265,7 @@ void KvsExportSxt::AddDatabasePath() {
 }
 
 void KvsExportSxt::AddPathNames(const Path& path) {
-    AddLongs(riff_, {std::ssize(path)});
-    for (const std::string& name : path) AddText(name);
+    riff_.Print(PathNamesField(path));
 }
 
 }  // namespace vorlane

@@ -19,6 +19,7 @@ public:
 
 protected:
     bool OnConvert(KvsBank& bank) override;
+    SampleReference ReferenceTo(const SampleFile& file) const override;
 
 private:
     using Path = std::vector<std::string>;

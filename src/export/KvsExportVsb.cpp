@@ -56,6 +56,11 @@ bool KvsExportVsb::AddSamples(const std::vector<KvsVoice*>& voices) {
     return true;
 }
 
+/// The path after its length byte, which keeps a longer path that ends in this one from counting.
+SampleReference KvsExportVsb::ReferenceTo(const SampleFile& file) const {
+    return {{{.bytes = CExpRiff::PString(file.reference)}}};
+}
+
 void KvsExportVsb::AddSampleRecord(const KvsVoice& voice, const SampleFile& file) {
     const KvsAudio& audio = Audio();
     AddLongs(riff_, {kSampleRecordBytes});

@@ -11,6 +11,7 @@ namespace vorlane {
 class KvsExportVsb : public KvsExport {
 protected:
     bool OnConvert(KvsBank& bank) override;
+    SampleReference ReferenceTo(const SampleFile& file) const override;
 
 private:
     void AddMark();

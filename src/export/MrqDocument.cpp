@@ -23,8 +23,12 @@ void MrqDocument::AddEmptyTag(std::string_view name, XmlFields attributes) {
 
 void MrqDocument::AddFields(XmlFields fields) {
     EndStartTag();
-    for (const XmlField& field : fields)
-        Print({"<", field.name, ">", CExpXml::Escape(field.text), "</", field.name, ">\n"});
+    for (const XmlField& field : fields) Print({FieldLine(field)});
+}
+
+std::string MrqDocument::FieldLine(const XmlField& field) {
+    const std::string name(field.name);
+    return "<" + name + ">" + CExpXml::Escape(field.text) + "</" + name + ">\n";
 }
 
 void MrqDocument::AddBlock(std::string_view name, XmlFields fields) {

@@ -38,6 +38,9 @@ public:
     void AddBlock(std::string_view name, XmlFields fields);
     void AddContent(std::string_view text);
 
+    /// The line of a field's element, as AddFields writes it.
+    static std::string FieldLine(const XmlField& field);
+
 private:
     void EndStartTag();
     void CloseTag(std::string_view name);

@@ -69,22 +69,22 @@ void CExpRiff::AddDummy(std::size_t length) {
     }
 }
 
-void CExpRiff::AddString(std::string_view text, std::size_t length) {
-    const auto kept = CutText(text, length);
-    Print(kept);
-    AddDummy(length - kept.size() + length % 2);
+std::string CExpRiff::StringField(std::string_view text, std::size_t length) {
+    std::string field(CutText(text, length));
+    field.resize(length + length % 2, '\0');
+    return field;
 }
 
 void CExpRiff::AddValidString(std::string_view text, int length) {
     AddString(text, length > 0 ? length : text.size() + 1);
 }
 
-void CExpRiff::AddPString(std::string_view text, int length) {
+std::string CExpRiff::PString(std::string_view text, int length) {
     const auto kept = CutText(text, length > 0 ? std::min(length, kMaxPStringLength) : kMaxPStringLength);
-    AddUChar(static_cast<std::uint8_t>(kept.size()));
-    Print(kept);
-    if (length > 0) Print(std::string(length - kept.size(), ' '));
-    if (length < 0 && kept.size() % 2 == 0) Print(" ");
+    std::string field = static_cast<char>(static_cast<std::uint8_t>(kept.size())) + kept;
+    if (length > 0) field.resize(1 + length, ' ');
+    if (length < 0 && kept.size() % 2 == 0) field += ' ';
+    return field;
 }
 
 std::string CExpRiff::GetTimeString() {

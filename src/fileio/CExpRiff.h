@@ -69,12 +69,16 @@ public:
     void AddSamples(const void* samples, std::size_t size, std::size_t count) { Write(samples, size, count); }
 
     /// The text cut or zero-filled to `length` bytes, and one more zero when `length` is odd.
-    void AddString(std::string_view text, std::size_t length);
+    void AddString(std::string_view text, std::size_t length) { Print(StringField(text, length)); }
+    /// The bytes that AddString writes.
+    static std::string StringField(std::string_view text, std::size_t length);
     /// With a `length` above 0, as AddString. Otherwise the text and one or two zeros, to an even count.
     void AddValidString(std::string_view text, int length = 0);
     /// A length byte and the text, of at most 255 bytes. With a `length` above 0 the text is cut or filled with
     /// blanks to that length; below 0, a blank follows if that makes the whole field even.
-    void AddPString(std::string_view text, int length = 0);
+    void AddPString(std::string_view text, int length = 0) { Print(PString(text, length)); }
+    /// The bytes that AddPString writes.
+    static std::string PString(std::string_view text, int length = 0);
 
     std::int64_t GetCurrentFilePos() const { return GetPos(); }
     /// The local date and time, as "Sat Jan  3 14:05:09 2009" in every locale.

@@ -60,8 +60,8 @@ void CExpXml::CloseTag(std::string_view name) {
     startTagOpen_ = false;
 }
 
-void CExpXml::AddAttribute(std::string_view name, std::string_view text) {
-    Print(" " + std::string(name) + equals_ + '"' + Escape(text) + '"');
+std::string CExpXml::Attribute(std::string_view name, std::string_view text) const {
+    return " " + std::string(name) + equals_ + '"' + Escape(text) + '"';
 }
 
 void CExpXml::AddAttribute(std::string_view name, double value) {

@@ -47,7 +47,9 @@ public:
     void CreateTag(std::string_view name);
     void CloseTag(std::string_view name);
 
-    void AddAttribute(std::string_view name, std::string_view text);
+    void AddAttribute(std::string_view name, std::string_view text) { AddAttributes(Attribute(name, text)); }
+    /// Attributes as Attribute writes them.
+    void AddAttributes(std::string_view attributes) { Print(attributes); }
     void AddAttribute(std::string_view name, std::integral auto value) { AddAttribute(name, std::to_string(value)); }
     /// With six decimals.
     void AddAttribute(std::string_view name, double value);
@@ -62,6 +64,8 @@ public:
     /// `text` as it may stand in an attribute value or as content: valid UTF-8, with entity references for
     /// & < > and the double quote, and a blank for each character that XML forbids.
     static std::string Escape(std::string_view text);
+    /// An attribute as it follows an element's name: ` name="value"`, escaped.
+    std::string Attribute(std::string_view name, std::string_view text) const;
 
 protected:
     /// `equals` is what stands between an attribute's name and its value.

@@ -195,9 +195,13 @@ struct OneAtATime : testing::TestWithParam<Writer> {
         }
     }
 
-    testing::AssertionResult ExportOnly(int index) {
+    testing::AssertionResult ExportOnly(int index) { return ExportBank({}, {index}); }
+
+    /// A bank without a name is named after its program, if it has only one.
+    testing::AssertionResult ExportBank(std::string_view name, std::initializer_list<int> programs) {
         project.bank.ResetAll();
-        project.bank.AddProgram(project.Program(index));
+        project.bank.SetName(name);
+        for (const int index : programs) project.bank.AddProgram(project.Program(index));
         return project.Convert(GetParam().format);
     }
 
@@ -245,6 +249,45 @@ TEST_P(OneAtATime, ExportingAProgramAgainReplacesItsOwnFilesInPlace) {
     if (GetParam().waveFiles) {
         EXPECT_EQ(WaveLengths(project).size(), 12u);
     }
+}
+
+// In each of these Song1 owns Samples/Song127_c3.wav, and what Song's instrument refers to only looks like that file.
+
+TEST_P(OneAtATime, AFileOfTheSameNameInAnotherFolderIsAnotherFile) {
+    if (!GetParam().waveFiles) GTEST_SKIP() << "The samples are inside the instrument.";
+    project.sampleFolder.clear();
+    ASSERT_TRUE(ExportOnly(0));
+    ASSERT_TRUE(fs::exists(project.Out("Song127_c3.wav")));
+    project.sampleFolder = "Samples";
+    ASSERT_TRUE(ExportOnly(1));
+    const std::string song1 = ReadFile(project.Out("Samples/Song127_c3.wav"));
+
+    ASSERT_TRUE(ExportOnly(0));
+    EXPECT_TRUE(ReadFile(project.Out("Samples/Song127_c3.wav")) == song1);
+    EXPECT_NE(InstrumentText("Song").find("Song127_c3_2.wav"), std::string::npos);
+}
+
+TEST_P(OneAtATime, ALongerNameThatEndsInTheSameIsAnotherFile) {
+    if (!GetParam().waveFiles) GTEST_SKIP() << "The samples are inside the instrument.";
+    const int mySong = project.ProgramCount();
+    project.RecordZones(*project.CreateProgram("MySong"));
+    ASSERT_TRUE(ExportBank("B", {mySong, kLongName}));
+    ASSERT_TRUE(ExportOnly(1));
+    const std::string song1 = ReadFile(project.Out("Samples/Song127_c3.wav"));
+
+    ASSERT_TRUE(ExportBank("B", {mySong, 0}));
+    EXPECT_TRUE(ReadFile(project.Out("Samples/Song127_c3.wav")) == song1);
+}
+
+TEST_P(OneAtATime, ANameThatOneProgramMustNotReplaceIsLeftToTheOneItBelongsTo) {
+    if (!GetParam().waveFiles || !GetParam().perProgram) GTEST_SKIP() << "Both programs go into a new file.";
+    ASSERT_TRUE(ExportOnly(1));
+    ASSERT_TRUE(ExportOnly(0));
+    const std::vector<std::string> apart = ListFiles(project.destination);
+
+    ASSERT_TRUE(ExportBank({}, {0, 1}));
+    EXPECT_EQ(ListFiles(project.destination), apart);
+    EXPECT_NE(InstrumentText("Song1").find("Song127_c3.wav"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(, OneAtATime, kEveryFormat, testing::PrintToStringParamName());

@@ -196,9 +196,11 @@ bool KvsExport::ReplacedInstrumentRefersTo(const std::string& name, const std::s
     const std::string key(before.rbegin(), before.rbegin() + std::min(before.size(), kMentionKeyBytes));
     const auto refersAt = [&](const ReplacedInstruments::Mention& mention) {
         const std::string_view text = replaced_->texts[mention.text];
-        const std::size_t start = mention.extension - extension;
+        const auto start = static_cast<std::ptrdiff_t>(mention.extension - extension);
         return std::ranges::all_of(reference.runs, [&](const SampleReference::Run& run) {
-            return text.substr(std::min(start + run.offset, text.size()), run.bytes.size()) == run.bytes;
+            const std::ptrdiff_t at = start + run.offset;
+            return at >= 0 &&
+                   text.substr(std::min(static_cast<std::size_t>(at), text.size()), run.bytes.size()) == run.bytes;
         });
     };
     auto mention = std::ranges::lower_bound(replaced_->mentions, key, {}, &ReplacedInstruments::Mention::before);

@@ -37,10 +37,10 @@ struct SampleFile {
 };
 
 /// How an instrument file refers to a sample file: runs of bytes as its writer writes them, each at its distance from
-/// the start of the first. The first run holds the file's name and extension.
+/// the start of the first, before it or after. The first run holds the file's name and extension.
 struct SampleReference {
     struct Run {
-        std::size_t offset = 0;
+        std::ptrdiff_t offset = 0;
         std::string bytes;
     };
     std::vector<Run> runs;

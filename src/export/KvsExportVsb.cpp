@@ -15,6 +15,8 @@ constexpr int kBits = 16;
 constexpr int kProgramSlots = 8192;
 constexpr int kProgramsPerBank = 128;
 constexpr int kNameLength = 64;
+/// The four zero words after a sample record's loop, before its root key and path.
+constexpr std::size_t kLoopTailZeros = 16;
 constexpr int kSampleNameLength = 63;
 constexpr int kMaxPathLength = 255;
 
@@ -56,9 +58,12 @@ bool KvsExportVsb::AddSamples(const std::vector<KvsVoice*>& voices) {
     return true;
 }
 
-/// The path after its length byte, which keeps a longer path that ends in this one from counting.
+/// The path after its length byte, and the zero words of the record that stand before its root key: a longer path
+/// that ends in this one does not count, even where the byte before that end happens to be its length.
 SampleReference KvsExportVsb::ReferenceTo(const SampleFile& file) const {
-    return {{{.bytes = CExpRiff::PString(file.reference)}}};
+    constexpr auto kBeforeRootKey = static_cast<std::ptrdiff_t>(kLoopTailZeros + 1);
+    return {{{.bytes = CExpRiff::PString(file.reference)},
+             {.offset = -kBeforeRootKey, .bytes = std::string(kLoopTailZeros, '\0')}}};
 }
 
 void KvsExportVsb::AddSampleRecord(const KvsVoice& voice, const SampleFile& file) {
@@ -69,7 +74,8 @@ void KvsExportVsb::AddSampleRecord(const KvsVoice& voice, const SampleFile& file
     riff_.AddPString(file.name, kNameLength);
     AddLongs(riff_, {0, 0, 0, kBits / 8, audio.ChannelCount(), 1});
     AddBytes(riff_, {1});
-    AddLongs(riff_, {audio.LoopStart(), audio.LoopEnd(), 0, 0, 0, 0});
+    AddLongs(riff_, {audio.LoopStart(), audio.LoopEnd()});
+    riff_.AddDummy(kLoopTailZeros);
     AddBytes(riff_, {voice.RootKey()});
     riff_.AddPString(file.reference);
 }

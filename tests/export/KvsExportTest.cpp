@@ -271,12 +271,35 @@ TEST_P(OneAtATime, ALongerNameThatEndsInTheSameIsAnotherFile) {
     if (!GetParam().waveFiles) GTEST_SKIP() << "The samples are inside the instrument.";
     const int mySong = project.ProgramCount();
     project.RecordZones(*project.CreateProgram("MySong"));
-    ASSERT_TRUE(ExportBank("B", {mySong, kLongName}));
-    ASSERT_TRUE(ExportOnly(1));
-    const std::string song1 = ReadFile(project.Out("Samples/Song127_c3.wav"));
+    for (const std::string folder : {"Samples", ""}) {
+        project.sampleFolder = folder;
+        const std::string songOne = project.Out((folder.empty() ? "" : folder + "/") + "Song127_c3.wav");
+        ASSERT_TRUE(ExportBank("B", {mySong, kLongName}));
+        ASSERT_TRUE(ExportOnly(1));
+        const std::string song1 = ReadFile(songOne);
 
-    ASSERT_TRUE(ExportBank("B", {mySong, 0}));
-    EXPECT_TRUE(ReadFile(project.Out("Samples/Song127_c3.wav")) == song1);
+        ASSERT_TRUE(ExportBank("B", {mySong, 0}));
+        EXPECT_TRUE(ReadFile(songOne) == song1) << "in " << (folder.empty() ? "the program's folder" : folder);
+    }
+}
+
+TEST_P(OneAtATime, APathThatEndsInTheSameIsAnotherFileWhateverItsLength) {
+    if (!GetParam().waveFiles) GTEST_SKIP() << "The samples are inside the instrument.";
+    // Named so that the sample's name with its extension is 47 bytes long, the code of the slash before it in the
+    // longer path "Samples/...".
+    const std::string name(37, 'P');
+    const int first = project.ProgramCount();
+    project.RecordZones(*project.CreateProgram(name));
+    project.RecordZones(*project.CreateProgram(name + "1"));
+    const std::string sample = name + "127_c3.wav";
+    ASSERT_EQ(sample.size(), std::size_t{'/'});
+
+    ASSERT_TRUE(ExportOnly(first));
+    project.sampleFolder.clear();
+    ASSERT_TRUE(ExportOnly(first + 1));
+    const std::string other = ReadFile(project.Out(sample));
+    ASSERT_TRUE(ExportOnly(first));
+    EXPECT_TRUE(ReadFile(project.Out(sample)) == other);
 }
 
 TEST_P(OneAtATime, ANameThatOneProgramMustNotReplaceIsLeftToTheOneItBelongsTo) {

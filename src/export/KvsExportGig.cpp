@@ -55,14 +55,16 @@ std::optional<int> MiddleOfShare(int cell, int share) {
     return (first + std::min(first + share, kMidiValues) - 1) / 2;
 }
 
-/// The switch position that a cell stands for, if any. Key switches take a cell each. A reader gives each of a
+/// The switch position that one of `cells` stands for, if any. Key switches take a cell each. A reader gives each of a
 /// controller's cells 128 / positions values, rounded down, so that the last few values fall into the cell past the
-/// last position; each cell plays what the middle of its values selects.
-std::optional<KvsDim> PositionOfCell(const std::vector<KvsDim>& switches, int cell) {
+/// last position; each cell plays what the middle of its values selects. The cells past those are reached only by
+/// readers that share the values evenly among all the cells, and play what the middle of that share selects.
+std::optional<KvsDim> PositionOfCell(const std::vector<KvsDim>& switches, int cell, int cells) {
     if (switches.front().type == KvsDim::kKeySwitch) {
         return cell < std::ssize(switches) ? std::optional(switches[cell]) : std::nullopt;
     }
-    const std::optional<int> middle = MiddleOfShare(cell, kMidiValues / static_cast<int>(switches.size()));
+    std::optional<int> middle = MiddleOfShare(cell, kMidiValues / static_cast<int>(switches.size()));
+    if (!middle) middle = MiddleOfShare(cell, kMidiValues / cells);
     const auto found = std::ranges::find_if(switches, [&](KvsDim dim) { return middle && Holds(dim, *middle); });
     return found != switches.end() ? std::optional(*found) : std::nullopt;
 }
@@ -82,7 +84,7 @@ const KvsProg* LayerOfCell(const KvsProg& keys, int cell, int cells, bool evenly
 /// The first zone of a velocity layer that plays in one of the switch's cells, or null.
 const KvsProg* ZoneAt(const KvsProg& layer, const std::vector<KvsDim>& switches, int cell, int cells) {
     if (cells == 1) return layer.GetChild();
-    const std::optional<KvsDim> position = PositionOfCell(switches, cell);
+    const std::optional<KvsDim> position = PositionOfCell(switches, cell, cells);
     for (const KvsProg& zone : layer.Children()) {
         const std::optional<KvsDim> own = SwitchOf(zone);
         if (!own || own == position) return &zone;

@@ -102,19 +102,53 @@ TEST(KvsExportGig, LibgigFindsEveryLayerOfEveryProgram) {
     }
 }
 
-struct KvsExportGigSwitch : testing::Test {
-    KvsExportGigSwitch() {
+/// What a reader finds that shares a controller's values evenly among all the cells that its bits give, and looks for a
+/// velocity in the first cell whose upper limit holds it. Null where it finds nothing to play.
+const gig::DimensionRegion* EvenlySharedCell(gig::Region& region, int velocity, int value) {
+    std::array<uint8_t, 8> bits{};
+    int velocitySlot = -1;
+    for (uint slot = 0; slot < region.Dimensions; ++slot) {
+        const gig::dimension_def_t& dim = region.pDimensionDefinitions[slot];
+        if (dim.dimension == gig::dimension_velocity) {
+            velocitySlot = static_cast<int>(slot);
+        } else if (dim.dimension != gig::dimension_samplechannel) {
+            bits[slot] = value / (kMidiValues >> dim.bits);
+        }
+    }
+    if (velocitySlot >= 0) {
+        const int layerCells = 1 << region.pDimensionDefinitions[velocitySlot].bits;
+        while (region.GetDimensionRegionByBit(bits.data())->VelocityUpperLimit < velocity) {
+            if (++bits[velocitySlot] == layerCells) return nullptr;
+        }
+    }
+    const gig::DimensionRegion* cell = region.GetDimensionRegionByBit(bits.data());
+    return cell->pSample ? cell : nullptr;
+}
+
+/// Programs of three velocity layers on keys 48 and 60, joined into one instrument.
+struct Switched {
+    explicit Switched(int programs, int channels = 2) {
+        const std::array names{"Organ", "Flute", "Harp", "Bass", "Horn", "Oboe", "Bell"};
+        project.settings.audio.channels = channels;
         project.Map({48, 60}, {40, 90, 127});
-        project.CreateProgram("Organ");
-        project.CreateProgram("Flute");
-        for (int index = 0; index < 3; ++index) zones.push_back(project.RecordZones(project.Program(index)));
+        while (project.ProgramCount() < programs) project.CreateProgram(names[project.ProgramCount() - 1]);
+        for (int index = 0; index < programs; ++index) zones.push_back(project.RecordZones(project.Program(index)));
+    }
+
+    /// The program that the project selects at a controller's value.
+    int ProgramAt(int value) {
+        int index = 0;
+        while (project.GetInstrument().GetRange(index).high < value) ++index;
+        return index;
     }
 
     TestExport project;
     std::vector<std::vector<ZoneFacts>> zones;
 };
 
-TEST_F(KvsExportGigSwitch, KeysSelectThePrograms) {
+TEST(KvsExportGigSwitch, KeysSelectThePrograms) {
+    Switched switched(3);
+    TestExport& project = switched.project;
     project.SwitchByKey(12);
     ASSERT_TRUE(project.Export(ExportFormat::kGiga));
 
@@ -124,45 +158,86 @@ TEST_F(KvsExportGigSwitch, KeysSelectThePrograms) {
     EXPECT_EQ(instrument.DimensionKeyRange.high, 14);
     ASSERT_TRUE(instrument.GetRegion(60)->GetDimensionDefinition(gig::dimension_keyboard));
     EXPECT_EQ(instrument.GetRegion(60)->GetDimensionDefinition(gig::dimension_keyboard)->zones, 3);
-    for (int index = 0; index < 3; ++index) ExpectZones(gig, project.Program(index), zones[index], index);
+    for (int index = 0; index < 3; ++index) ExpectZones(gig, project.Program(index), switched.zones[index], index);
 }
 
-TEST_F(KvsExportGigSwitch, AControllerSelectsThePrograms) {
-    project.SwitchByController(gig::dimension_modwheel);
-    ASSERT_TRUE(project.Export(ExportFormat::kGiga));
+TEST(KvsExportGigSwitch, AControllerSelectsThePrograms) {
+    // libgig gives each program 128 / programs values, rounded down, where the project starts the n-th program at
+    // n × 128 / programs, rounded down; so at a few values it selects the next program. From programs × (128 /
+    // programs) on it looks in the cell past the last program, where it knows nothing of the layers' velocities.
+    struct Case {
+        int programs, channels;
+        std::set<int> selectsTheNext;
+        std::set<int> splitsVelocitiesEvenly;
+    };
+    for (const Case& test : {Case{3, 2, {84}, {126, 127}},
+                             {5, 1, {50, 75, 100, 101}, {125, 126, 127}},
+                             {6, 1, {63, 84, 105}, {126, 127}},
+                             {7, 1, {72, 90, 108}, {126, 127}}}) {
+        SCOPED_TRACE(testing::Message() << test.programs << " programs");
+        Switched switched(test.programs, test.channels);
+        TestExport& project = switched.project;
+        project.SwitchByController(gig::dimension_modwheel);
+        ASSERT_TRUE(project.Export(ExportFormat::kGiga));
 
-    GigFile gig(project.Out("Switched.gig"));
-    const gig::dimension_def_t* wheel =
-        gig.file.GetInstrument(0)->GetRegion(60)->GetDimensionDefinition(gig::dimension_modwheel);
-    ASSERT_TRUE(wheel);
-    EXPECT_EQ(wheel->zones, 3);
-    // The reader gives each program 128 / 3 values, rounded down, and so starts the third at 2 × 42 where the project
-    // starts it at 2 × 128 / 3 rounded down. From 3 × 42 on it looks in a fourth cell, where it knows nothing of the
-    // layers' velocities.
-    const std::set<int> selectsTheNext{84};
-    const std::set<int> splitsVelocitiesEvenly{126, 127};
-    std::vector<int> programs;
-    for (int value = 0; value < kMidiValues; ++value) {
-        int index = 0;
-        while (project.GetInstrument().GetRange(index).high < value) ++index;
-        programs.push_back(selectsTheNext.contains(value) ? index + 1 : index);
-    }
+        GigFile gig(project.Out("Switched.gig"));
+        const gig::dimension_def_t* wheel =
+            gig.file.GetInstrument(0)->GetRegion(60)->GetDimensionDefinition(gig::dimension_modwheel);
+        ASSERT_TRUE(wheel);
+        EXPECT_EQ(wheel->zones, test.programs);
+        std::vector<int> programs;
+        for (int value = 0; value < kMidiValues; ++value) {
+            programs.push_back(switched.ProgramAt(value) + (test.selectsTheNext.contains(value) ? 1 : 0));
+        }
 
-    for (int value = 0; value < kMidiValues; ++value) {
-        SCOPED_TRACE(testing::Message() << "value " << value);
-        const int index = programs[value];
-        for (const int key : {48, 60}) {
-            for (int velocity = 1; velocity < kMidiValues; ++velocity) {
-                const gig::Sample* sample = gig.Cell(key, velocity, 0, value).pSample;
-                ASSERT_TRUE(sample) << "key " << key << ", velocity " << velocity;
-                EXPECT_THAT(sample->pInfo->Name, StartsWith(project.ProgramName(index)))
-                    << "key " << key << ", velocity " << velocity;
+        for (int value = 0; value < kMidiValues; ++value) {
+            SCOPED_TRACE(testing::Message() << "value " << value);
+            const int index = programs[value];
+            for (const int key : {48, 60}) {
+                for (int velocity = 1; velocity < kMidiValues; ++velocity) {
+                    const gig::Sample* sample = gig.Cell(key, velocity, 0, value).pSample;
+                    ASSERT_TRUE(sample) << "key " << key << ", velocity " << velocity;
+                    EXPECT_THAT(sample->pInfo->Name, StartsWith(project.ProgramName(index)))
+                        << "key " << key << ", velocity " << velocity;
+                }
+            }
+            const bool edge =
+                value == 0 || value == kMidiValues - 1 || programs[value - 1] != index || programs[value + 1] != index;
+            if (edge && !test.splitsVelocitiesEvenly.contains(value)) {
+                ExpectZones(gig, project.Program(index), switched.zones[index], value);
             }
         }
-        const bool edge =
-            value == 0 || value == kMidiValues - 1 || programs[value - 1] != index || programs[value + 1] != index;
-        if (edge && !splitsVelocitiesEvenly.contains(value)) {
-            ExpectZones(gig, project.Program(index), zones[index], value);
+    }
+}
+
+TEST(KvsExportGigSwitch, EveryControllerValueSoundsWhereTheValuesAreSharedEvenly) {
+    // A cell that libgig never reaches plays, at every velocity, what the project selects in the middle of the values
+    // that an even share gives the cell.
+    for (const auto& [programs, channels] : {std::pair{3, 2}, {5, 1}, {6, 1}, {7, 1}}) {
+        SCOPED_TRACE(testing::Message() << programs << " programs");
+        Switched switched(programs, channels);
+        TestExport& project = switched.project;
+        project.SwitchByController(gig::dimension_modwheel);
+        ASSERT_TRUE(project.Export(ExportFormat::kGiga));
+
+        GigFile gig(project.Out("Switched.gig"));
+        for (const int key : {48, 60}) {
+            gig::Region& region = *gig.file.GetInstrument(0)->GetRegion(key);
+            const int share = kMidiValues >> region.GetDimensionDefinition(gig::dimension_modwheel)->bits;
+            for (int value = 0; value < kMidiValues; ++value) {
+                SCOPED_TRACE(testing::Message() << "key " << key << ", value " << value);
+                const int position = value / share;
+                const bool reached = position * (kMidiValues / programs) < kMidiValues;
+                const VlpProg& program = project.Program(switched.ProgramAt(position * share + (share - 1) / 2));
+                for (int velocity = 1; velocity < kMidiValues; ++velocity) {
+                    const gig::DimensionRegion* cell = EvenlySharedCell(region, velocity, value);
+                    ASSERT_TRUE(cell) << "velocity " << velocity;
+                    if (!reached) {
+                        EXPECT_EQ(cell->pSample->pInfo->Name, program.SampleName(key, program.GetNextVel(velocity - 1)))
+                            << "velocity " << velocity;
+                    }
+                }
+            }
         }
     }
 }

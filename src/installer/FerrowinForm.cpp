@@ -4,6 +4,8 @@
 #include <QDebug>
 #include <QSettings>
 
+#include "installer/ShownPath.h"
+
 namespace ferrowin {
 namespace {
 
@@ -54,6 +56,9 @@ void FerrowinForm::Start() {
     if (destinationRoot_.isEmpty()) {
         Finish(QMessageBox::Critical,
                "Setup cannot find the Marquent content folder.<br>Install Marquent first, then run Setup again.");
+    } else if (const auto& samples = disc_.GetUnreadableSamplesFolder()) {
+        Finish(QMessageBox::Critical, "Setup cannot read the folder<br>'" + samples->path.toHtmlEscaped() + "':<br>" +
+                                          samples->reason.toHtmlEscaped());
     } else if (disc_.GetCount() == 0 && !failures_.isEmpty()) {
         Finish(QMessageBox::Critical, FailureMessage());
     } else if (disc_.GetCount() == 0) {
@@ -65,24 +70,26 @@ void FerrowinForm::Start() {
 
 void FerrowinForm::copyFile(int index) {
     index_ = index;
-    const QString source = disc_.getSamplePath(index);
-    const QString folderAndName = source.section('/', -2);
-    const QString destination = destinationRoot_ + folderAndName;
-    qDebug() << "filenameLE:" << folderAndName;
+    const std::filesystem::path& source = disc_.GetPath(index);
+    const std::filesystem::path folderAndName = source.parent_path().filename() / source.filename();
+    const std::filesystem::path destination =
+        QFile::encodeName(destinationRoot_).toStdString() + folderAndName.native();
+    qDebug() << "filenameLE:" << ShownPath(folderAndName);
     qDebug() << "!!! i:" << index;
-    qDebug() << "!!! src:" << source;
-    qDebug() << "!!! dest:" << destination;
+    qDebug() << "!!! src:" << ShownPath(source);
+    qDebug() << "!!! dest:" << ShownPath(destination);
 
-    ui_.label->setText("copying " + source.section('/', -1));
+    ui_.label->setText("copying " + ShownPath(source.filename()));
     ui_.label->repaint();
     if (index > 0) procSize_ += disc_.GetSize(index - 1);
     ui_.progressBar->setValue(ProgressSteps(procSize_));
 
     // The worker would take the other file's copy for this one's, and keep it.
-    if (const QString other = sourceOfDestination_.value(destination); !other.isEmpty()) {
-        failures_ << source + ": Its place is taken by " + other;
+    const QString shownSource = disc_.getSamplePath(index);
+    if (const auto other = sourceOfDestination_.find(destination); other != sourceOfDestination_.end()) {
+        failures_ << shownSource + ": Its place is taken by " + other->second;
     }
-    sourceOfDestination_[destination] = source;
+    sourceOfDestination_[destination] = shownSource;
 
     qDebug() << "start copying ... ";
     worker_.copy(source, destination);

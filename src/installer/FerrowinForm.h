@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QMessageBox>
 #include <QWidget>
+#include <filesystem>
+#include <map>
 
 #include "installer/ContentDisc.h"
 #include "installer/Ui_FerrowinForm.h"
@@ -40,7 +41,7 @@ private:
 
     int index_ = 0;
     qint64 procSize_ = 0;
-    QHash<QString, QString> sourceOfDestination_;
+    std::map<std::filesystem::path, QString> sourceOfDestination_;
     QStringList failures_;
     bool finished_ = false;
     bool installed_ = false;

@@ -1,36 +1,109 @@
 #include "installer/copyThread.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QSaveFile>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "installer/ShownPath.h"
 
 namespace ferrowin {
 namespace {
 
-constexpr qint64 kBlockBytes = 1 << 20;
+namespace fs = std::filesystem;
 
-/// Writes the whole block. A write that a full disk cuts short reports no error; the next one says why.
-bool WriteAll(QFileDevice& file, const char* data, qint64 length) {
-    while (length > 0) {
-        const qint64 written = file.write(data, length);
-        if (written <= 0) return false;
-        data += written;
-        length -= written;
-    }
-    return true;
+constexpr std::size_t kBlockBytes = 1 << 20;
+constexpr const char* kPartialSuffix = ".partial";
+constexpr const char* kNotARegularFile = "Not a regular file";
+
+QString SystemMessage(int error) {
+    return QString::fromStdString(std::generic_category().message(error));
 }
+
+/// An open file, closed with the object.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor() {
+        if (descriptor_ >= 0) close(descriptor_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return descriptor_; }
+    /// Some file systems report a failed write only here. Sets errno.
+    [[nodiscard]] bool Close() { return close(std::exchange(descriptor_, -1)) == 0; }
+
+private:
+    int descriptor_;
+};
+
+/// A copy under a hidden name beside its destination, removed with the object unless it was given its own name.
+class PartialCopy {
+public:
+    explicit PartialCopy(const fs::path& destination)
+        : destination_(destination),
+          path_(destination.parent_path() / ("." + destination.filename().native() + kPartialSuffix)),
+          file_(Create(path_)) {}
+    ~PartialCopy() {
+        if (created_ && !named_) unlink(path_.c_str());
+    }
+    PartialCopy(const PartialCopy&) = delete;
+    PartialCopy& operator=(const PartialCopy&) = delete;
+
+    /// Why the file could not be created; empty when it was.
+    QString GetError() const { return created_ ? QString() : SystemMessage(error_); }
+
+    /// Writes the whole block. A write that a full disk cuts short reports no error; the next one says why.
+    QString Write(const char* data, std::size_t length) const {
+        while (length > 0) {
+            const ssize_t written = write(file_.Get(), data, length);
+            if (written < 0 && errno == EINTR) continue;
+            if (written < 0) return SystemMessage(errno);
+            data += written;
+            length -= static_cast<std::size_t>(written);
+        }
+        return {};
+    }
+
+    /// Flushes the copy to the disk and gives it its own name.
+    QString Keep() {
+        // Some file systems report a full disk only now.
+        if (fsync(file_.Get()) != 0 && errno != EINVAL) return SystemMessage(errno);
+        if (!file_.Close()) return SystemMessage(errno);
+        if (rename(path_.c_str(), destination_.c_str()) != 0) return SystemMessage(errno);
+        named_ = true;
+        return {};
+    }
+
+private:
+    /// What a killed run left under the hidden name is replaced; whatever that name leads to is left alone.
+    int Create(const fs::path& path) {
+        unlink(path.c_str());
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        error_ = errno;
+        return file;
+    }
+
+    fs::path destination_;
+    fs::path path_;
+    int error_ = 0;
+    Descriptor file_;
+    const bool created_ = file_.Get() >= 0;
+    bool named_ = false;
+};
 
 }  // namespace
 
-void copyThread::copy(const QString& source, const QString& destination) {
+void copyThread::copy(const fs::path& source, const fs::path& destination) {
     qDebug() << "copyThread->run()";
-    qDebug() << "src" << source;
-    qDebug() << "dest" << destination;
+    qDebug() << "src" << ShownPath(source);
+    qDebug() << "dest" << ShownPath(destination);
     const std::scoped_lock lock(mutex_);
     source_ = source;
     destination_ = destination;
@@ -54,28 +127,41 @@ void copyThread::run() {
 }
 
 QString copyThread::CopyFile() const {
-    const QString folder = destination_.section('/', 0, -2) + '/';
-    qDebug() << "destFolder:" << folder;
-    if (!QDir().mkpath(folder)) return "Cannot create the folder " + folder;
-    if (QFileInfo(destination_).isFile()) return {};
+    const fs::path folder = destination_.parent_path();
+    qDebug() << "destFolder:" << ShownPath(folder) + '/';
+    if (std::error_code error; fs::create_directories(folder, error), error) {
+        return "Cannot create the folder " + ShownPath(folder) + ": " + QString::fromStdString(error.message());
+    }
+    if (std::error_code error; fs::is_regular_file(destination_, error)) return {};
 
-    QFile source(source_);
-    if (!source.open(QIODevice::ReadOnly)) return source.errorString();
-    // Unbuffered, so that each write tells whether it reached the file.
-    QSaveFile destination(destination_);
-    if (!destination.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return destination.errorString();
+    // A pipe or a device may never end, and is no content. It is not even opened, lest it wait for a writer, and
+    // looked at again once open, in case it took the file's place in between.
+    struct stat status {};
+    if (stat(source_.c_str(), &status) != 0) return SystemMessage(errno);
+    if (!S_ISREG(status.st_mode)) return kNotARegularFile;
+    const Descriptor source(open(source_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (source.Get() < 0) return SystemMessage(errno);
+    if (fstat(source.Get(), &status) != 0) return SystemMessage(errno);
+    if (!S_ISREG(status.st_mode)) return kNotARegularFile;
 
+    PartialCopy destination(destination_);
+    if (QString error = destination.GetError(); !error.isEmpty()) return error;
     std::vector<char> block(kBlockBytes);
-    while (const qint64 length = source.read(block.data(), kBlockBytes)) {
-        if (length < 0) return source.errorString();
-        if (!WriteAll(destination, block.data(), length)) return destination.errorString();
+    off_t copied = 0;
+    while (copied <= status.st_size) {
+        const ssize_t length = read(source.Get(), block.data(), block.size());
+        if (length < 0 && errno == EINTR) continue;
+        if (length < 0) return SystemMessage(errno);
+        if (length == 0) break;
+        copied += length;
+        if (QString error = destination.Write(block.data(), static_cast<std::size_t>(length)); !error.isEmpty()) {
+            return error;
+        }
         if (isInterruptionRequested()) return "Stopped";
     }
-    // Some file systems report a full disk only now, and commit() would not pass that on.
-    if (fsync(destination.handle()) != 0 && errno != EINVAL) {
-        return QString::fromStdString(std::generic_category().message(errno));
-    }
-    return destination.commit() ? QString() : destination.errorString();
+    // A disc that changes under the copy leaves it short, or long, of what the source held when it began.
+    if (copied != status.st_size) return "It changed while it was being copied";
+    return destination.Keep();
 }
 
 }  // namespace ferrowin

@@ -1,16 +1,23 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QSettings>
 #include <QTimer>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <thread>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <linux/capability.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -29,12 +36,19 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using namespace std::string_literals;
 
 QMessageBox* ShownMessage() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (auto* message = qobject_cast<QMessageBox*>(window); message && message->isVisible()) return message;
     }
     return nullptr;
+}
+
+/// What the process has written so far, as it counts it ("self" for this one).
+std::int64_t BytesWritten(const std::string& process) {
+    const std::string counters = test::ReadFile("/proc/" + process + "/io");
+    return std::stoll(counters.substr(counters.find("wchar:") + 6));
 }
 
 /// Takes from this thread, while it lives, root's power to read every folder, so that a folder's permissions apply.
@@ -214,17 +228,101 @@ TEST_F(Ferrowin, NamesTheFileThatARealFullFileSystemCutShort) {
     EXPECT_THAT(Installed(), IsEmpty());
 }
 
-TEST_F(Ferrowin, NamesTheSamplesFolderThatCannotBeReadAndWhy) {
+TEST_F(Ferrowin, NamesTheFoldersThatCannotBeReadAndWhy) {
     AddToDisc("Samples/a.big");
-    fs::permissions(disc_ + "/Samples", fs::perms::none);
+    AddToDisc("Samples/Locked/b.big");
+    fs::permissions(disc_ + "/Samples/Locked", fs::perms::none);
     {
         const WithoutReadingEverything asAUser;
-        EXPECT_THAT(Install(), testing::AllOf(HasSubstr(disc_ + "/Samples: Cannot read the folder: Permission denied"),
-                                              Not(HasSubstr("no content files"))));
+        EXPECT_THAT(Install(), HasSubstr(disc_ + "/Samples/Locked: Cannot read the folder: Permission denied"));
+        EXPECT_THAT(Installed(), ElementsAre("Samples/a.big"));
+
+        fs::remove_all(destination_);
+        fs::permissions(disc_ + "/Samples", fs::perms::none);
+        EXPECT_EQ(Install(), "Setup cannot read the folder<br>'" + disc_ + "/Samples':<br>Permission denied");
     }
     fs::permissions(disc_ + "/Samples", fs::perms::owner_all);
+    fs::permissions(disc_ + "/Samples/Locked", fs::perms::owner_all);
     EXPECT_FALSE(form_->IsInstalled());
-    EXPECT_FALSE(fs::exists(temp_ / "<i>content"));
+    EXPECT_FALSE(fs::exists(destination_));
+}
+
+TEST_F(Ferrowin, NamesTheDestinationFolderThatCannotBeMadeAndWhy) {
+    AddToDisc("Samples/a.big");
+    fs::create_directories(temp_ / "<i>content");
+    fs::permissions(temp_ / "<i>content", fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        const WithoutReadingEverything asAUser;
+        EXPECT_THAT(Install(), HasSubstr("/Samples/a.big: Cannot create the folder " + temp_.GetPath() +
+                                         "/&lt;i&gt;content/Marquent Factory Libraries/Marquent Encrypted "
+                                         "Samples/Samples: Permission denied"));
+    }
+    fs::permissions(temp_ / "<i>content", fs::perms::owner_all);
+    EXPECT_FALSE(form_->IsInstalled());
+}
+
+TEST_F(Ferrowin, CopiesNamesThatAreNotUtf8UnderTheirOwnBytes) {
+    // Latin-1, as older discs have it.
+    AddToDisc("Samples A/a.big");
+    const std::string song = AddToDisc("Samples \xe9t\xe9/Caf\xe9/d\xe9j\xe0.big");
+    AddToDisc("Samples \xe9t\xe9/b.big");
+    EXPECT_EQ(Install(), "Setup has finished installing Marquent LE content");
+    EXPECT_THAT(Installed(), ElementsAre("Caf\xe9/d\xe9j\xe0.big", "Samples \xe9t\xe9/b.big"));
+    EXPECT_EQ(test::ReadFile(destination_ + "Caf\xe9/d\xe9j\xe0.big"), song);
+}
+
+TEST_F(Ferrowin, OrdersEachFolderAsItsListingDoes) {
+    for (const char* name : {"b.big", "A1.big", "a2.big", "_.big", "Z.big", "10.big", "9.big", "\u00e9.big", "E.big",
+                             "\u00df.big", "st.big", "\u00c4x.big", "\u00e4y.big", "~.big", "[.big"}) {
+        AddToDisc("Samples/"s + name);
+    }
+    const ContentDisc disc(disc_.c_str());
+    QStringList found;
+    for (int i = 0; i < disc.GetCount(); ++i) found << disc.getSamplePath(i).section('/', -1);
+    EXPECT_EQ(found, QDir((disc_ + "/Samples").c_str()).entryList(QDir::Files));
+}
+
+TEST_F(Ferrowin, ListsWhatIsNotARegularFileAsNotCopied) {
+    AddToDisc("Samples/a.big");
+    const std::string pipe = disc_ + "/pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    ASSERT_EQ(mkfifo((disc_ + "/Samples/direct pipe.big").c_str(), 0666), 0);
+    fs::create_symlink(pipe, disc_ + "/Samples/pipe.big");
+    fs::create_symlink("/dev/zero", disc_ + "/Samples/zero.big");
+    // A reader of a pipe waits for a writer; this one comes, late, so that a copy that waits fails rather than hangs.
+    const std::jthread writer([&](const std::stop_token& stop) {
+        std::mutex mutex;
+        std::unique_lock lock(mutex);
+        std::condition_variable_any().wait_for(lock, stop, std::chrono::seconds(10), [] { return false; });
+        for (const std::string& path : {pipe, disc_ + "/Samples/direct pipe.big"}) {
+            if (const int end = open(path.c_str(), O_WRONLY | O_NONBLOCK); end >= 0) close(end);
+        }
+    });
+    const test::FileSizeLimit full(1'000'000);  // zeros never end
+
+    EXPECT_THAT(Install(), testing::AllOf(HasSubstr("/Samples/direct pipe.big: Not a regular file"),
+                                          HasSubstr("/Samples/pipe.big: Not a regular file"),
+                                          HasSubstr("/Samples/zero.big: Not a regular file")));
+    EXPECT_FALSE(form_->IsInstalled());
+    EXPECT_THAT(Installed(), ElementsAre("Samples/a.big"));
+}
+
+TEST_F(Ferrowin, KeepsNoCopyOfAFileThatShrankWhileItWasCopied) {
+    AddHugeFileToDisc("Samples/huge.big");
+    Open();
+    const std::int64_t before = BytesWritten("self");
+    QTimer shrink;
+    QObject::connect(&shrink, &QTimer::timeout, [&] {
+        if (BytesWritten("self") - before < 4'000'000) return;
+        fs::resize_file(disc_ + "/Samples/huge.big", 1000);
+        shrink.stop();
+    });
+    shrink.start(1);
+    form_->Start();
+
+    EXPECT_THAT(WaitForEndMessage(), HasSubstr("/Samples/huge.big: It changed while it was being copied"));
+    EXPECT_FALSE(form_->IsInstalled());
+    EXPECT_THAT(Installed(), IsEmpty());
 }
 
 TEST_F(Ferrowin, NamesUnreadableFilesAndThoseThatWouldShareAPlace) {
@@ -282,18 +380,21 @@ TEST_F(Ferrowin, ExitCodeTellsWhetherEverythingWasCopied) {
     EXPECT_EQ(install(), EXIT_FAILURE);
 }
 
-TEST_F(Ferrowin, KilledProgramLeavesNoFileUnderItsFinalName) {
+TEST_F(Ferrowin, KilledProgramLeavesNoFileUnderItsFinalNameAndNothingAfterTheNextRun) {
     AddHugeFileToDisc("Samples/huge.big");
     fs::copy_file(FERROWIN_PROGRAM, disc_ + "/ferrowin");
     test::Process program({disc_ + "/ferrowin"}, {"XDG_CONFIG_DIRS=" + temp_ / "xdg"});
 
     const auto hasWritten = [&] {
-        const std::string counters = test::ReadFile("/proc/" + std::to_string(program.GetId()) + "/io");
-        return fs::exists(destination_) && std::stoll(counters.substr(counters.find("wchar:") + 6)) > 4'000'000;
+        return fs::exists(destination_) && BytesWritten(std::to_string(program.GetId())) > 4'000'000;
     };
     ASSERT_TRUE(test::WaitUntil(hasWritten)) << program.GetOutput();
     program.Stop(SIGKILL);
     EXPECT_FALSE(fs::exists(destination_ + "Samples/huge.big"));
+
+    fs::resize_file(disc_ + "/Samples/huge.big", 1000);
+    Install();
+    EXPECT_THAT(Installed(), ElementsAre("Samples/huge.big"));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/Files.h"
 #include "support/export/TestExport.h"
+#include "util/Text.h"
 
 namespace vorlane {
 namespace {
@@ -53,6 +55,30 @@ void Zones(benchmark::State& state, ExportFormat format) {
         project.SampleCount(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+/// Exporting a large instrument again into the folder of the first export, which must then hold the same files.
+void Again(benchmark::State& state, ExportFormat format, int programs, int keys, int layers) {
+    test::TestExport project;
+    project.settings.audio.channels = 1;
+    project.settings.levels = {};
+    project.Map(Consecutive(24, keys), Consecutive(128 - layers, layers));
+    for (int index = 1; index < programs; ++index) project.CreateProgram(Format("Piano %d", index + 1));
+    for (int index = 0; index < programs; ++index) project.RecordTones(project.Program(index), 256);
+    if (format == ExportFormat::kMarquent) project.SwitchByKey(12);
+    if (const auto result = project.Export(format); !result) state.SkipWithError(result.message());
+    const std::size_t files = test::ListFiles(project.destination).size();
+
+    for (auto _ : state) {
+        if (const auto result = project.Export(format); !result) state.SkipWithError(result.message());
+        if (test::ListFiles(project.destination).size() != files) state.SkipWithError("The folder grew.");
+    }
+    state.counters["files"] = static_cast<double>(files);
+}
+
+/// The first export and two more.
+void ThreeExports(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Iterations(2)->Unit(benchmark::kSecond);
+}
+
 void BothSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond);
 }
@@ -62,6 +88,9 @@ BENCHMARK(Resample)->Name("Export/Resample")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Zones, , ExportFormat::kSoundFont)->Name("Export/Zones")->Apply(BothSizes);
 BENCHMARK_CAPTURE(Zones, , ExportFormat::kGiga)->Name("Export/Zones/Giga")->Apply(BothSizes);
 BENCHMARK_CAPTURE(Zones, , ExportFormat::kKontakt)->Name("Export/Zones/Kontakt")->Apply(BothSizes);
+// A key-switched instrument of 8 programs of 88 keys at 5 velocities; a bank of 12 programs of 960 zones.
+BENCHMARK_CAPTURE(Again, , ExportFormat::kMarquent, 8, 88, 5)->Name("Export/Again/Marquent")->Apply(ThreeExports);
+BENCHMARK_CAPTURE(Again, , ExportFormat::kHalion, 12, 96, 10)->Name("Export/Again/HALion")->Apply(ThreeExports);
 
 }  // namespace
 }  // namespace vorlane

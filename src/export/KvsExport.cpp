@@ -7,6 +7,7 @@
 #include <random>
 #include <utility>
 
+#include "export/ReferenceSearch.h"
 #include "util/Text.h"
 #include "util/Units.h"
 #include "util/ZelFile.h"
@@ -17,10 +18,6 @@ namespace {
 /// Leaves room for an extension within the 255 bytes of a file name.
 constexpr std::size_t kMaxInstrumentName = 240;
 constexpr std::string_view kWaveExtension = "wav";
-/// More than the references of any instrument take.
-constexpr std::size_t kMaxSearchedBytes = 16 << 20;
-/// Enough of what comes before a file's extension to tell most sample names apart; each match is then compared whole.
-constexpr std::size_t kMentionKeyBytes = 32;
 
 std::string WaveFileExtension() {
     return '.' + std::string(kWaveExtension);
@@ -93,7 +90,7 @@ bool KvsExport::WriteInstrument(const std::string& name, const std::function<boo
     pendingSamples_.clear();
     pendingInstruments_.clear();
     sampleFiles_.clear();
-    replaced_.reset();
+    referred_.reset();
     return written;
 }
 
@@ -177,74 +174,57 @@ std::string KvsExport::TakeSampleName(const KvsVoice& voice, int length) {
     const std::string wanted = voice.SampleName(KvsVoice::kAllChannels, length);
     return sampleNames_.Take(wanted, length, [this](const std::string& name) {
         const std::string path = sampleDir_.MakeFilePath(name, kWaveExtension);
-        const bool foreign = ZelFileExist(path) && !ReplacedInstrumentRefersTo(name, path);
+        const bool foreign = ZelFileExist(path) && !ReplacedInstrumentRefersTo(name);
         return !foreign && !audio_->IsRecording(path);
     });
 }
 
-/// Whether one of the instrument files that the ones being written will replace refers to the WAV file at this path
-/// exactly as the writer refers to it.
-bool KvsExport::ReplacedInstrumentRefersTo(const std::string& name, const std::string& path) {
-    if (!replaced_) ReadReplacedInstruments();
-    const SampleReference reference = ReferenceTo(DescribeSample(name, path, 0));
-    if (reference.runs.empty()) return false;
-    const std::string& first = reference.runs.front().bytes;
-    const std::size_t extension = first.rfind(WaveFileExtension());
-    if (extension == std::string::npos) return false;
-
-    const std::string_view before = std::string_view(first).substr(0, extension);
-    const std::string key(before.rbegin(), before.rbegin() + std::min(before.size(), kMentionKeyBytes));
-    const auto refersAt = [&](const ReplacedInstruments::Mention& mention) {
-        const std::string_view text = replaced_->texts[mention.text];
-        const auto start = static_cast<std::ptrdiff_t>(mention.extension - extension);
-        return std::ranges::all_of(reference.runs, [&](const SampleReference::Run& run) {
-            const std::ptrdiff_t at = start + run.offset;
-            return at >= 0 &&
-                   text.substr(std::min(static_cast<std::size_t>(at), text.size()), run.bytes.size()) == run.bytes;
-        });
-    };
-    auto mention = std::ranges::lower_bound(replaced_->mentions, key, {}, &ReplacedInstruments::Mention::before);
-    for (; mention != replaced_->mentions.end() && mention->before.starts_with(key); ++mention) {
-        if (mention->extension >= extension && refersAt(*mention)) return true;
-    }
-    return false;
+/// Whether one of the instrument files that the ones being written will replace refers to the WAV file of this name in
+/// the sample folder exactly as the writer refers to it.
+bool KvsExport::ReplacedInstrumentRefersTo(const std::string& name) {
+    if (!referred_) FindReferredSamples();
+    if (const auto known = referred_->find(name); known != referred_->end()) return known->second;
+    // The file came after the folder was read.
+    return SearchReplaced({name}).front();
 }
 
-void KvsExport::ReadReplacedInstruments() {
-    ReplacedInstruments& replaced = replaced_.emplace();
-    const std::string extension = WaveFileExtension();
+/// Looks for all WAV files of the sample folder at once: a re-export asks about each of them in turn.
+void KvsExport::FindReferredSamples() {
+    auto& referred = referred_.emplace();
+    const auto exists = [](const FileReplacement& instrument) { return ZelFileExist(instrument.GetPath()); };
+    if (std::ranges::none_of(pendingInstruments_, exists)) return;
+
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(sampleDir_.GetPath(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string file = entry->path().filename();
+        if (file.ends_with(WaveFileExtension()))
+            names.push_back(file.substr(0, file.size() - kWaveExtension.size() - 1));
+    }
+    const std::vector<bool> found = SearchReplaced(names);
+    for (std::size_t index = 0; index < names.size(); ++index) referred.emplace(std::move(names[index]), found[index]);
+}
+
+/// For each WAV file of the sample folder, whether the instrument files that the ones being written will replace
+/// refer to it.
+std::vector<bool> KvsExport::SearchReplaced(const std::vector<std::string>& names) const {
+    ReferenceSearch search(names.size(), WaveFileExtension(), [&](std::size_t index) {
+        return ReferenceTo(DescribeSample(names[index], sampleDir_.MakeFilePath(names[index], kWaveExtension), 0));
+    });
     for (const FileReplacement& instrument : pendingInstruments_) {
         VFileDisk file;
-        if (!file.OpenRead(instrument.GetPath())) continue;
-        const std::string& text = replaced.texts.emplace_back(ReadReplaced(file));
-        for (std::size_t at = text.find(extension); at != std::string::npos; at = text.find(extension, at + 1)) {
-            const std::string_view before = std::string_view(text).substr(0, at);
-            const std::size_t kept = std::min(before.size(), kMentionKeyBytes);
-            replaced.mentions.push_back(
-                {.before{before.rbegin(), before.rbegin() + kept}, .text = replaced.texts.size() - 1, .extension = at});
-        }
+        if (file.OpenRead(instrument.GetPath()) && PrepareReplaced(file)) search.Search(file);
     }
-    std::ranges::sort(replaced.mentions, {}, &ReplacedInstruments::Mention::before);
+    return search.Found();
 }
 
 SampleReference KvsExport::ReferenceTo(const SampleFile&) const {
     return {};
 }
 
-std::string KvsExport::ReadReplaced(VFileDisk& file) const {
-    return ReadRest(file);
-}
-
-std::string KvsExport::ReadRest(VFile& file) {
-    constexpr std::size_t kPiece = 1 << 16;
-    std::string bytes;
-    for (std::size_t got = kPiece; got == kPiece && bytes.size() < kMaxSearchedBytes;) {
-        const std::size_t start = bytes.size();
-        bytes.resize(start + kPiece);
-        got = file.Read(bytes.data() + start, 1, kPiece);
-        bytes.resize(start + got);
-    }
-    return bytes;
+bool KvsExport::PrepareReplaced(VFileDisk&) const {
+    return true;
 }
 
 SampleFile KvsExport::DescribeSample(const std::string& name, const std::string& path, std::int64_t size) const {

@@ -136,16 +136,14 @@ protected:
     const ExportDir& ProgramDir() const { return programDir_; }
     const ExportDir& SampleDir() const { return sampleDir_; }
 
-    /// What an instrument file that is about to be replaced holds, opened for reading, in a form in which the names
-    /// of its sample files read as they were written. The base gives the bytes as they are.
-    virtual std::string ReadReplaced(VFileDisk& file) const;
+    /// Makes an instrument file that is about to be replaced, opened for reading, read on from its position in a form
+    /// in which the names of its sample files read as they were written; false when it holds none. The base reads
+    /// the bytes as they are.
+    virtual bool PrepareReplaced(VFileDisk& file) const;
     /// How the instrument file refers to this sample file, so that a file that the instrument being replaced refers
     /// to is replaced in place, and every other one is left alone. The base, for formats that keep their audio inside
     /// their own files, gives no runs.
     virtual SampleReference ReferenceTo(const SampleFile& file) const;
-    /// The bytes from the file's position on, through its plug-in if it has one, up to a limit that the references
-    /// of any instrument stay below.
-    static std::string ReadRest(VFile& file);
 
     // Failures
 
@@ -170,8 +168,9 @@ private:
     bool CommitFiles();
     bool FailOn(const FileReplacement& file, std::string reason);
     std::string TakeSampleName(const KvsVoice& voice, int length);
-    bool ReplacedInstrumentRefersTo(const std::string& name, const std::string& path);
-    void ReadReplacedInstruments();
+    bool ReplacedInstrumentRefersTo(const std::string& name);
+    void FindReferredSamples();
+    std::vector<bool> SearchReplaced(const std::vector<std::string>& names) const;
     SampleFile DescribeSample(const std::string& name, const std::string& path, std::int64_t size) const;
     void KvsProgressReset() const { KvsProgress(0.0f, ""); }
 
@@ -198,18 +197,9 @@ private:
     std::deque<FileReplacement> pendingInstruments_;
     std::unordered_map<const KvsSamp*, SampleFile> sampleFiles_;
 
-    /// The instrument files that the ones being written will replace, and each place where one of them names a WAV
-    /// file, so that the names of a thousand samples are looked up without reading the text a thousand times.
-    struct ReplacedInstruments {
-        struct Mention {
-            std::string before;  ///< the bytes before the extension, reversed, up to kMentionKeyBytes
-            std::size_t text = 0;
-            std::size_t extension = 0;  ///< where the extension starts
-        };
-        std::vector<std::string> texts;
-        std::vector<Mention> mentions;  ///< sorted by `before`
-    };
-    std::optional<ReplacedInstruments> replaced_;
+    /// For each WAV file that the sample folder held when the first name was looked up: whether one of the instrument
+    /// files that the ones being written will replace refers to it. All are looked for in one reading of those files.
+    std::optional<std::unordered_map<std::string, bool>> referred_;
 };
 
 }  // namespace vorlane

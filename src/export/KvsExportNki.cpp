@@ -41,11 +41,11 @@ bool KvsExportNki::OnConvert(KvsBank& bank) {
     return ConvertPrograms(bank, [this](KvsProg& program) { return SaveNkiProg(program); });
 }
 
-std::string KvsExportNki::ReadReplaced(VFileDisk& file) const {
-    if (file.GetFileSize() < kHeaderSize) return {};
+bool KvsExportNki::PrepareReplaced(VFileDisk& file) const {
+    if (file.GetFileSize() < kHeaderSize) return false;
     file.SetPos(kHeaderSize);
     file.SetPlugin(std::make_unique<VFilePlugZlib>());
-    return ReadRest(file);
+    return true;
 }
 
 SampleReference KvsExportNki::ReferenceTo(const SampleFile& file) const {

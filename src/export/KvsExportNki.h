@@ -17,7 +17,7 @@ class KvsExportNki : public KvsExport {
 protected:
     bool OnConvert(KvsBank& bank) override;
     /// The document, past the header.
-    std::string ReadReplaced(VFileDisk& file) const override;
+    bool PrepareReplaced(VFileDisk& file) const override;
     SampleReference ReferenceTo(const SampleFile& file) const override;
 
 private:

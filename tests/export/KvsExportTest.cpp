@@ -251,6 +251,24 @@ TEST_P(OneAtATime, ExportingAProgramAgainReplacesItsOwnFilesInPlace) {
     }
 }
 
+TEST_P(OneAtATime, ReplacesItsOwnFilesHoweverFarIntoTheOldInstrumentItNamesThem) {
+    if (!GetParam().waveFiles) GTEST_SKIP() << "The samples are inside the instrument.";
+    ASSERT_TRUE(ExportOnly(0));
+    const std::vector<std::string> once = ListFiles(project.destination);
+    // As in an instrument of thousands of zones, the references lie beyond the first 16 MiB of what holds them.
+    const std::string filler((17 << 20) + 1001, ' ');
+    for (const std::string& file : once) {
+        if (!file.starts_with("Song.")) continue;
+        const std::string bytes = ReadFile(project.Out(file));
+        const std::string_view header = std::string_view(bytes).substr(0, kNkiHeaderBytes);
+        WriteFile(project.Out(file), file.ends_with(".nki")
+                                         ? std::string(header) + Deflate(filler + Inflate(bytes.substr(header.size())))
+                                         : filler + bytes);
+    }
+    ASSERT_TRUE(ExportOnly(0));
+    EXPECT_EQ(ListFiles(project.destination), once);
+}
+
 // In each of these Song1 owns Samples/Song127_c3.wav, and what Song's instrument refers to only looks like that file.
 
 TEST_P(OneAtATime, AFileOfTheSameNameInAnotherFolderIsAnotherFile) {

@@ -90,4 +90,15 @@ std::string Inflate(std::string_view stream) {
     return text.substr(0, length);
 }
 
+std::string Deflate(std::string_view text) {
+    std::string stream(compressBound(text.size()), '\0');
+    uLongf length = stream.size();
+    if (compress(reinterpret_cast<Bytef*>(stream.data()), &length, reinterpret_cast<const Bytef*>(text.data()),
+                 text.size()) != Z_OK) {
+        throw std::runtime_error("cannot compress");
+    }
+    stream.resize(length);
+    return stream;
+}
+
 }  // namespace vorlane::test

@@ -25,5 +25,7 @@ struct XmlElement {
 
 /// Expands a zlib stream. Throws if it is damaged, or if anything follows it.
 std::string Inflate(std::string_view stream);
+/// A zlib stream of the text, at the default level.
+std::string Deflate(std::string_view text);
 
 }  // namespace vorlane::test

@@ -86,23 +86,28 @@ TEST(Project, RemovesWhatItsTakesLeftInACrashAndNothingElse) {
     project.Map({60, 62}, {127});
     project.CreateProgram("Strings");
     project.Record(project.Program(), 60, 127, Noise(10));
+    const TempDir& folder = project.Folder();
+    VlpSamp& dropped = project.Record(*project.GetProgram(1), 62, 127, Noise(10));
+    std::filesystem::create_directory(folder / "Dropped");
+    std::filesystem::rename(project.GetProgram(1)->SamplePath(62, 127), folder / "Dropped/piano.wav");
+    dropped.SetPath(folder / "Dropped/piano.wav");
     ASSERT_TRUE(project.Save());
     ASSERT_TRUE(project.Load(project.GetFullPath()));
 
-    const TempDir& folder = project.Folder();
     for (const char* left : {"Piano_samples/.Piano127_c3.wav.tmp", "Piano_samples/.Piano127_d3.wav.tmp",
                              "Piano_samples/.Strings127_c3.wav.tmp"}) {
         WriteFile(folder / left, "a take cut short");
     }
     for (const char* kept : {"Organ_samples/.Piano127_c3.wav.tmp", "Piano_samples/.notes.tmp",
-                             "Piano_samples/Piano127_d3.wav.tmp", ".Piano.vlp.tmp"}) {
+                             "Piano_samples/Piano127_d3.wav.tmp", ".Piano.vlp.tmp", "Dropped/.piano.wav.tmp"}) {
         WriteFile(folder / kept, "another project's, or the user's");
     }
     project.RemoveLeftoverTakes();
     EXPECT_THAT(
         ListFiles(folder.GetPath()),
-        ElementsAre(".Piano.vlp.tmp", "Organ_samples/.Piano127_c3.wav.tmp", "Piano.backup", "Piano.vlp",
-                    "Piano_samples/.notes.tmp", "Piano_samples/Piano127_c3.wav", "Piano_samples/Piano127_d3.wav.tmp"));
+        ElementsAre(".Piano.vlp.tmp", "Dropped/.piano.wav.tmp", "Dropped/piano.wav",
+                    "Organ_samples/.Piano127_c3.wav.tmp", "Piano.backup", "Piano.vlp", "Piano_samples/.notes.tmp",
+                    "Piano_samples/Piano127_c3.wav", "Piano_samples/Piano127_d3.wav.tmp"));
 }
 
 TEST(Project, KeepsATakeSetAsideInItsFileUntilANewTakeReplacesIt) {

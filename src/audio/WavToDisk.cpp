@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <functional>
 #include <numeric>
 #include <span>
@@ -37,7 +38,13 @@ bool WavToDisk::Open(const std::string& path, int channels, int rate, int bits, 
                            channels, bits, rate));
     }
     replacement_.emplace(path);
-    if (!file_.OpenRiff(replacement_->GetTempPath())) {
+    const std::string& temp = replacement_->GetTempPath();
+    if (!replacement_->MarkTempFile()) {
+        Fail("Cannot write " + temp + ": " + ErrnoText(errno));
+        replacement_.reset();
+        return false;
+    }
+    if (!file_.OpenRiff(temp)) {
         Fail(file_.GetError());
         replacement_.reset();
         return false;

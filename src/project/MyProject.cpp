@@ -101,10 +101,17 @@ int MyProject::NumberOfRecordedSamples() const {
 }
 
 void MyProject::RemoveLeftoverTakes() const {
+    // Takes are written into the sample folder only: elsewhere a hidden file of that name is somebody else's.
+    const auto inSampleFolder = [folder = std::string_view(sampleFolder_.GetPath())](std::string_view path) {
+        return path.starts_with(folder) && path.find('/', folder.size()) == std::string_view::npos;
+    };
     for (const auto& program : programs_) {
         for (const auto [key, velocity] : Cells()) {
+            // A take is written under the name derived for its cell, or under the name the cell has in the folder.
+            const std::string derived = program->DerivedPath(key, velocity);
+            FileReplacement::RemoveLeftover(derived);
             const std::string path = program->SamplePath(key, velocity);
-            FileReplacement::RemoveLeftover(path.empty() ? program->DerivedPath(key, velocity) : path);
+            if (path != derived && inSampleFolder(path)) FileReplacement::RemoveLeftover(path);
         }
     }
 }

@@ -90,8 +90,9 @@ public:
     // Recording
 
     int NumberOfRecordedSamples() const;
-    /// Removes the hidden files that takes cut short by a crash have left beside the files of the mapped cells.
-    /// Nothing else is touched. Call it while no take is being written.
+    /// Removes the hidden files that takes cut short by a crash have left in the sample folder for the mapped cells.
+    /// Nothing else is touched: not a take that is still being written, here or by another program, and nothing
+    /// outside the sample folder or beyond a symbolic link.
     void RemoveLeftoverTakes() const;
     /// Steps to the next mapped cell in the record order, from (kNone, kNone); false when none is left.
     /// `skipRecorded` passes over what the current program already has.

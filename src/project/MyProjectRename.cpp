@@ -73,6 +73,14 @@ bool MyProject::RenameCurrentProgram(std::string_view name) {
     for (VlpSamp* sample : program->RecordedSamples()) {
         if (sample->GetPath().empty()) moves.emplace_back(*sample);
     }
+    // A take whose file is away keeps the name it has, for when the file is back.
+    std::vector<VlpSamp*> setAside;
+    for (const auto [key, velocity] : Cells()) {
+        VlpSamp& sample = program->GetSample(key, velocity);
+        if (!sample.GetSetAside() || !sample.GetSetAside()->GetPath().empty()) continue;
+        sample.SetAsidePath(program->DerivedPath(key, velocity));
+        setAside.push_back(&sample);
+    }
     const std::string oldName = program->GetName();
     program->SetName(name);
     for (FileMove& move : moves) move.Begin(*this);
@@ -81,6 +89,7 @@ bool MyProject::RenameCurrentProgram(std::string_view name) {
         program->SetName(oldName);
         // Backwards, as a file may have taken the name that an earlier one gave up.
         std::for_each(moves.rbegin(), moves.rend(), [](const FileMove& move) { move.Undo(); });
+        for (VlpSamp* sample : setAside) sample->SetAsidePath({});
         return false;
     }
     // The backup would otherwise name the files that are about to go.

@@ -22,6 +22,19 @@ void VlpSamp::BeginTake(const std::string& path) {
     path_ = std::move(explicitPath);
 }
 
+void VlpSamp::SetAside() {
+    auto kept = std::make_shared<const VlpSamp>(*this);
+    Reset();
+    setAside_ = std::move(kept);
+}
+
+void VlpSamp::SetAsidePath(std::string path) {
+    if (!setAside_) return;
+    auto kept = std::make_shared<VlpSamp>(*setAside_);
+    kept->SetPath(std::move(path));
+    setAside_ = std::move(kept);
+}
+
 void VlpSamp::SetSize(std::int32_t frames) {
     size = std::max(frames, 0);
     end_ = Inside(size);
@@ -95,6 +108,7 @@ const std::int16_t* VlpSamp::GetPreBuffer(std::int32_t frame) const {
 }
 
 void VlpSamp::Save(CExpRiff& riff) const {
+    if (setAside_) return setAside_->Save(riff);
     AddChunk(riff, "size", size, start_, end_);
     AddChunk(riff, "info", bits, dataOffset, rate, channels, checksum_, Spare{4});
     AddChunk(riff, "loop", loopStart_, loopEnd_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -36,6 +37,14 @@ public:
 
     /// Forgets everything but the cell and its program: the sample is no longer recorded.
     void Reset() { *this = VlpSamp(key_, velocity_, program_); }
+    /// For a take whose file cannot be read now: the sample counts as not recorded, but the project file keeps the
+    /// record as it is, so that opening the project again finds the take once its file is back. Whatever resets the
+    /// record (a new take, a deletion) or replaces it (a dropped file) ends that.
+    void SetAside();
+    /// The record that SetAside kept, or null.
+    const VlpSamp* GetSetAside() const { return setAside_.get(); }
+    /// Ties the record set aside to this file, whatever its program is called from now on.
+    void SetAsidePath(std::string path);
     /// The Reset before recording into `path`, which comes from VlpProg::SamplePath. If that is not the derived path
     /// (another cell's file has that name), it stays with the record as its explicit path.
     void BeginTake(const std::string& path);
@@ -108,7 +117,7 @@ public:
     void SetPreLoad(std::span<const float> samples) { preLoad_ = samples; }
     std::span<const float> GetPreLoad() const { return preLoad_; }
 
-    /// Writes the sample's chunks into the open form.
+    /// Writes the sample's chunks into the open form: those of the record set aside, if there is one.
     void Save(CExpRiff& riff) const;
     /// Reads the chunks of the form just opened and verifies the points. False, and reset, if they are damaged.
     [[nodiscard]] bool Load(CImpRiff& riff);
@@ -134,6 +143,7 @@ private:
     const std::int16_t* preBuffer_ = nullptr;
     std::int32_t preBufferFrames_ = 0;
     std::span<const float> preLoad_;
+    std::shared_ptr<const VlpSamp> setAside_;
 };
 
 }  // namespace vorlane

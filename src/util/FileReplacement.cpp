@@ -64,7 +64,9 @@ std::string FileReplacement::NameTarget(std::string message) const {
 }
 
 void FileReplacement::RemoveLeftover(std::string_view path) {
-    ZelFileDelete(TempPathBeside(FollowLink(NativePath(path))));
+    const std::string named = NativePath(path);
+    std::error_code error;
+    if (!fs::is_symlink(named, error)) platform::RemoveUnlessMarked(TempPathBeside(named));
 }
 
 }  // namespace vorlane

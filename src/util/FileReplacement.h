@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Disk.h"
+
 namespace vorlane {
 
 /// Writes a file so that a crash or a full disk leaves either the old one or the new one, whole.
@@ -19,6 +21,9 @@ public:
     const std::string& GetPath() const { return path_; }
     /// A hidden file beside the target. Its name is always the same, so crashes do not pile up leftovers.
     const std::string& GetTempPath() const { return tempPath_; }
+    /// Creates the hidden file empty and marks it as being written until the replacement ends, so that RemoveLeftover
+    /// leaves it alone, in this process and in any other. False, with `errno`, if it cannot be created.
+    [[nodiscard]] bool MarkTempFile() { return mark_.Take(tempPath_); }
 
     /// Flushes the new file to disk and renames it over the target, whose permissions it takes.
     [[nodiscard]] bool Commit();
@@ -27,7 +32,9 @@ public:
     /// A message about the hidden file, made to name the target, which is what the user knows.
     std::string NameTarget(std::string message) const;
 
-    /// Removes the hidden file that a replacement of `path` leaves when the program is killed before it ends.
+    /// Removes the hidden file that a replacement of `path` leaves when the program is killed before it ends, unless
+    /// a replacement that marked it is still running. For a `path` that is a symbolic link nothing is removed: its
+    /// hidden file lies beside the file that the link names, and links are not followed.
     static void RemoveLeftover(std::string_view path);
 
 private:
@@ -36,6 +43,7 @@ private:
     std::string tempPath_;
     std::string error_;
     bool committed_ = false;
+    platform::WriteMark mark_;  ///< Declared last: it ends after the hidden file has gone.
 };
 
 }  // namespace vorlane

@@ -174,6 +174,7 @@ TEST_F(WMainProjectTest, VerificationFollowsFilesThatWereRemovedOrShortened) {
     std::filesystem::remove(program.SamplePath(60, 63));
     std::filesystem::resize_file(program.SamplePath(64, 127), program.GetSample(64, 127).FrameOffset(5000));
     Open();
+    EXPECT_THAT(desktop.TakeAlerts(), ElementsAre(HasSubstr(": Song63_c3.wav.")));
 
     EXPECT_FALSE(Sample(60, 63).IsRecorded());
     EXPECT_FALSE(IsToolBarButtonEnabled(Main(), "Convert"));
@@ -187,6 +188,46 @@ TEST_F(WMainProjectTest, VerificationFollowsFilesThatWereRemovedOrShortened) {
         ChooseMenuItem(Main(), item);
         EXPECT_THAT(desktop.TakeAlerts(), ElementsAre("Cannot convert Song\nSome samples have not been recorded"));
     }
+}
+
+TEST_F(WMainProjectTest, ATakeWhoseFileIsAwayComesBackWithItsFile) {
+    VlpProg& program = project.Program();
+    program.GetSample(60, 63).SetLoop(2000, 18000, LoopMode::kForward);
+    const std::string away = program.SamplePath(60, 63);
+    const std::string moved = project.Folder() / "moved.wav";
+    std::filesystem::rename(away, moved);
+    const std::string empty = program.SamplePath(64, 63);
+    const std::string take = ReadFile(empty);
+    const VlpSamp recorded = program.GetSample(64, 63);
+    project.Record(program, 64, 63, Signal());  // a file without audio
+    program.GetSample(64, 63) = recorded;
+    WriteFile(program.SamplePath(64, 127), "not a WAV file");
+
+    const std::string told =
+        "Missing samples\n3 recorded samples cannot be read: Song63_c3.wav, Song63_e3.wav, "
+        "Song127_e3.wav. They count as not recorded until their files are back and the project "
+        "is opened again.";
+    Open();
+    EXPECT_THAT(desktop.TakeAlerts(), ElementsAre(told));
+    EXPECT_FALSE(Sample(60, 63).IsRecorded());
+    Tell(kMainSelectSample, 60, 63);
+    EXPECT_EQ(Peak(audio->Step()), 0);
+
+    // Both leaving the project and opening it again save it, and the open renews its backup.
+    ASSERT_TRUE(Main().ProjectOpen(project.GetFullPath()));
+    AwaitProject();
+    EXPECT_THAT(desktop.TakeAlerts(), ElementsAre(told));
+    std::filesystem::rename(moved, away);
+    WriteFile(empty, take);
+    EXPECT_EQ(ReadFile(project.GetBackupPath()), ReadFile(project.GetFullPath()));
+    ASSERT_TRUE(Main().ProjectOpen(project.GetFullPath()));
+    AwaitProject();
+    EXPECT_THAT(desktop.TakeAlerts(), ElementsAre(HasSubstr("1 recorded sample cannot be read: Song127_e3.wav.")));
+    EXPECT_EQ(Sample(60, 63).GetLoopEnd(), 18000);
+    Tell(kMainSelectSample, 60, 63);
+    EXPECT_NEAR(Peak(audio->Step()), 0.4, 0.01);
+    Tell(kMainSelectSample, 64, 63);
+    EXPECT_NEAR(Peak(audio->Step()), 0.4, 0.01);
 }
 
 TEST_F(WMainProjectTest, VerificationMeasuresOnlyTheFilesThatHaveChanged) {

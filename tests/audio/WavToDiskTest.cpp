@@ -9,7 +9,9 @@
 #include "support/Files.h"
 #include "support/Signals.h"
 #include "support/TempDir.h"
+#include "support/project/TestProject.h"
 #include "util/Text.h"
+#include "util/ZelFile.h"
 
 namespace vorlane {
 namespace {
@@ -130,6 +132,23 @@ TEST(WavToDisk, AFailureLeavesTheOldFileAlone) {
         EXPECT_THAT(ListFiles(folder.GetPath()), ElementsAre("take.wav"));
         EXPECT_EQ(ReadFile(path), "old");
     }
+}
+
+TEST(WavToDisk, ATakeBeingWrittenSurvivesAnotherOpenOfItsProject) {
+    TestProject project;
+    project.Map({60}, {127});
+    ASSERT_TRUE(project.Save());
+    const std::string path = project.Program().DerivedPath(60, 127);
+    WavToDisk writer;
+    ASSERT_TRUE(writer.Open(path, 1, 48000, 16, 60));
+    EXPECT_EQ(writer.Write(Signal(100, 0.5f).data(), 100), 100);
+
+    MyProject other;  // as another Vorlane opens it
+    ASSERT_TRUE(other.Load(project.GetFullPath()));
+    other.RemoveLeftoverTakes();
+    ASSERT_TRUE(writer.Close()) << writer.GetError();
+    EXPECT_EQ(ZelFileSize(path), 88 + 200);
+    EXPECT_THAT(ListFiles(project.SampleDir().GetPath()), ElementsAre("Song127_c3.wav"));
 }
 
 }  // namespace

@@ -86,23 +86,64 @@ TEST(Project, RemovesWhatItsTakesLeftInACrashAndNothingElse) {
     project.Map({60, 62}, {127});
     project.CreateProgram("Strings");
     project.Record(project.Program(), 60, 127, Noise(10));
+    const TempDir& folder = project.Folder();
+    VlpSamp& dropped = project.Record(*project.GetProgram(1), 62, 127, Noise(10));
+    std::filesystem::create_directory(folder / "Dropped");
+    std::filesystem::rename(project.GetProgram(1)->SamplePath(62, 127), folder / "Dropped/piano.wav");
+    dropped.SetPath(folder / "Dropped/piano.wav");
     ASSERT_TRUE(project.Save());
     ASSERT_TRUE(project.Load(project.GetFullPath()));
 
-    const TempDir& folder = project.Folder();
     for (const char* left : {"Piano_samples/.Piano127_c3.wav.tmp", "Piano_samples/.Piano127_d3.wav.tmp",
                              "Piano_samples/.Strings127_c3.wav.tmp"}) {
         WriteFile(folder / left, "a take cut short");
     }
     for (const char* kept : {"Organ_samples/.Piano127_c3.wav.tmp", "Piano_samples/.notes.tmp",
-                             "Piano_samples/Piano127_d3.wav.tmp", ".Piano.vlp.tmp"}) {
+                             "Piano_samples/Piano127_d3.wav.tmp", ".Piano.vlp.tmp", "Dropped/.piano.wav.tmp"}) {
         WriteFile(folder / kept, "another project's, or the user's");
     }
     project.RemoveLeftoverTakes();
     EXPECT_THAT(
         ListFiles(folder.GetPath()),
-        ElementsAre(".Piano.vlp.tmp", "Organ_samples/.Piano127_c3.wav.tmp", "Piano.backup", "Piano.vlp",
-                    "Piano_samples/.notes.tmp", "Piano_samples/Piano127_c3.wav", "Piano_samples/Piano127_d3.wav.tmp"));
+        ElementsAre(".Piano.vlp.tmp", "Dropped/.piano.wav.tmp", "Dropped/piano.wav",
+                    "Organ_samples/.Piano127_c3.wav.tmp", "Piano.backup", "Piano.vlp", "Piano_samples/.notes.tmp",
+                    "Piano_samples/Piano127_c3.wav", "Piano_samples/Piano127_d3.wav.tmp"));
+}
+
+TEST(Project, KeepsATakeSetAsideInItsFileUntilANewTakeReplacesIt) {
+    TestProject project;
+    project.Map({60, 64}, {127});
+    project.RecordTones(project.Program(), 5000);
+    VlpSamp& away = project.Program().GetSample(60, 127);
+    away.SetSpan(100, 4000);
+    away.SetLoop(1000, 3000, LoopMode::kAlternate);
+    away.SetLoopFade(500);
+    away.SetPath(project.Folder() / "elsewhere.wav");
+    ASSERT_TRUE(project.Save());
+    const std::string saved = ReadFile(project.GetFullPath());
+    const float otherPeak = project.Program().GetSample(64, 127).GetPeak(-1);
+
+    away.SetAside();
+    EXPECT_FALSE(away.IsRecorded());
+    EXPECT_EQ(away.GetPath(), "");
+    EXPECT_EQ(project.NumberOfRecordedSamples(), 1);
+    EXPECT_FALSE(project.Program().CanConvert());
+    EXPECT_EQ(project.Program().GetMaxPeak(), otherPeak);
+    int key = CMapping::kNone;
+    int velocity = CMapping::kNone;
+    ASSERT_TRUE(project.GetNextSample(key, velocity, true));
+    EXPECT_EQ(key, 60) << "a run records it again";
+    ASSERT_TRUE(project.Save());
+    EXPECT_EQ(ReadFile(project.GetFullPath()), saved);
+
+    project.Record(project.Program(), 60, 127, Noise(2000));
+    ASSERT_TRUE(project.Save());
+    MyProject reread;
+    ASSERT_TRUE(reread.Load(project.GetFullPath()));
+    const VlpSamp& take = reread.GetProgram(0)->GetSample(60, 127);
+    EXPECT_EQ(take.GetSize(), 2000);
+    EXPECT_FALSE(take.IsLooped());
+    EXPECT_EQ(take.GetPath(), "");
 }
 
 /// A saved project "Song" whose takes all differ.
@@ -202,6 +243,23 @@ TEST_F(Rename, WorksAndIsUndoneWithoutHardLinks) {
     ASSERT_TRUE(project_.RenameCurrentProgram("Pad"));
     EXPECT_THAT(take(), testing::EndsWith("/Pad27_c3.wav"));
     EXPECT_TRUE(std::filesystem::exists(take()));
+}
+
+TEST_F(Rename, KeepsATakeSetAsideUnderTheNameOfItsFile) {
+    const std::string file = project_.Program().SamplePath(60, 27);
+    VlpSamp& away = project_.Program().GetSample(60, 27);
+    away.SetAside();
+    {
+        const FileSizeLimit fullDisk(100);
+        EXPECT_FALSE(project_.RenameCurrentProgram("Pad"));
+    }
+    EXPECT_EQ(away.GetSetAside()->GetPath(), "");
+    ASSERT_TRUE(project_.RenameCurrentProgram("Pad"));
+
+    MyProject saved;
+    ASSERT_TRUE(saved.Load(project_.GetFullPath()));
+    EXPECT_EQ(saved.GetProgram(0)->SamplePath(60, 27), file);
+    EXPECT_EQ(ReadFile(file), takes_[0]);
 }
 
 TEST_F(Rename, IsUndoneWhenTheProjectCannotBeSaved) {

@@ -1,7 +1,11 @@
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/Folders.h"
 #include "support/Files.h"
@@ -101,6 +105,57 @@ TEST(FileReplacement, KeepsLinksAndPermissions) {
     EXPECT_TRUE(fs::is_symlink(temp / "link"));
     EXPECT_EQ(test::ReadFile(temp / "song"), "new");
     EXPECT_EQ(fs::status(temp / "song").permissions(), ownerOnly);
+}
+
+TEST(FileReplacement, LeavesALeftoverThatIsStillBeingWritten) {
+    const test::TempDir temp;
+    const std::string target = temp / "take.wav";
+    {
+        FileReplacement writer(target);
+        ASSERT_TRUE(writer.MarkTempFile());
+        test::WriteFile(writer.GetTempPath(), "new");
+        FileReplacement::RemoveLeftover(target);
+        ASSERT_TRUE(writer.Commit());
+    }
+    EXPECT_EQ(test::ReadFile(target), "new");
+
+    // A writer in another process, which then dies.
+    std::array<int, 2> ready{};
+    ASSERT_EQ(pipe(ready.data()), 0);
+    const std::string hidden = FileReplacement(target).GetTempPath();
+    const pid_t writer = fork();
+    if (writer == 0) {
+        platform::WriteMark mark;
+        const char done = mark.Take(hidden) ? 1 : 0;
+        static_cast<void>(write(ready[1], &done, 1));
+        pause();
+        _exit(0);
+    }
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    ASSERT_EQ(done, 1);
+    FileReplacement::RemoveLeftover(target);
+    EXPECT_TRUE(fs::exists(hidden));
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    FileReplacement::RemoveLeftover(target);
+    EXPECT_FALSE(fs::exists(hidden));
+    for (const int end : ready) close(end);
+}
+
+TEST(FileReplacement, RemovesNoLeftoverThroughALink) {
+    const test::TempDir temp;
+    fs::create_directory(temp / "elsewhere");
+    test::WriteFile(temp / "elsewhere/take.wav", "a take");
+    test::WriteFile(temp / "elsewhere/.take.wav.tmp", "somebody's");
+    fs::create_symlink(temp / "elsewhere/take.wav", temp / "link.wav");
+    test::WriteFile(temp / "precious", "the user's");
+    fs::create_symlink(temp / "precious", temp / ".song.wav.tmp");
+
+    FileReplacement::RemoveLeftover(temp / "link.wav");
+    FileReplacement::RemoveLeftover(temp / "song.wav");
+    EXPECT_THAT(test::ListFiles(temp.GetPath()),
+                ElementsAre(".song.wav.tmp", "elsewhere/.take.wav.tmp", "elsewhere/take.wav", "link.wav", "precious"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // How projects come and go in the main window.
 
+#include <algorithm>
+#include <filesystem>
 #include <tuple>
 
 #include "app/Alerts.h"
@@ -13,17 +15,38 @@
 #include "toolkit/controls/XFader.h"
 #include "toolkit/controls/XProgress.h"
 #include "toolkit/controls/XTextBox.h"
+#include "util/Text.h"
 #include "util/ZelFile.h"
 
 namespace vorlane {
 namespace {
 
 constexpr int kVerificationJob = 255;
+constexpr std::string_view kMissingSamples = "Missing samples";
+/// How many of the samples that cannot be read the warning names.
+constexpr std::size_t kMissingNamesShown = 3;
 
 /// A reason that a question can follow: it ends with a full stop.
 std::string Sentence(std::string reason) {
     if (!reason.empty() && !reason.ends_with('.')) reason += '.';
     return reason;
+}
+
+/// "2 recorded samples cannot be read: Song63_c3.wav, Song127_c3.wav. ..."
+std::string DescribeMissing(const std::vector<std::string>& paths) {
+    std::string names;
+    for (std::size_t i = 0; i < std::min(paths.size(), kMissingNamesShown); ++i) {
+        names += (i > 0 ? ", " : "") + std::filesystem::path(paths[i]).filename().string();
+    }
+    if (paths.size() > kMissingNamesShown) names += Format(" and %zu more", paths.size() - kMissingNamesShown);
+    if (paths.size() == 1) {
+        return "1 recorded sample cannot be read: " + names +
+               ". It counts as not recorded until its file is back and the project is opened again.";
+    }
+    return Format(
+        "%zu recorded samples cannot be read: %s. They count as not recorded until their files are back and "
+        "the project is opened again.",
+        paths.size(), names.c_str());
 }
 
 CFileNav ProjectDialog(WindowRef owner) {
@@ -128,7 +151,7 @@ void WMain::StartVerification() {
 void WMain::SampleCheck::ReadFile() {
     const std::int32_t recordedSize = format.size;
     SampLoader loader;
-    readable = loader.Open(path, format);
+    readable = loader.Open(path, format) && format.size > 0;
     if (!readable) return;
 
     const std::uint32_t found = checksum != 0 ? ZelFileChecksum(path, VlpSamp::kChecksumWords) : 0;
@@ -156,13 +179,15 @@ void WMain::ShowVerification(int done, int total) {
     if (done > 0) return;
 
     Join();
+    std::vector<std::string> missing;
     for (const SampleCheck& check : *verification_) {
         if (check.readable) {
             static_cast<SampleFormat&>(*check.sample) = check.format;
             check.sample->SetChecksum(check.checksum);
             check.sample->Verify();
         } else {
-            check.sample->Reset();
+            check.sample->SetAside();  // the file may be back next time: a disk that is not mounted, a moved folder
+            missing.push_back(check.path);
         }
     }
     verification_.reset();
@@ -170,6 +195,7 @@ void WMain::ShowVerification(int done, int total) {
     SetCursor(XCursor::kArrow);
     DisplayProject();
     MapLock(true, true);
+    if (!missing.empty()) DisplayWarning(kMissingSamples, DescribeMissing(missing));
 }
 
 void WMain::DisplayProject() {

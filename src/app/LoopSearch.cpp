@@ -179,11 +179,18 @@ float LoopSearch::BestRms(Regions& regions, int window, int overlap) {
     const Channels inA = GetSamples(a.first, a.Frames());
     const Channels inB = GetSamples(b.first, b.Frames());
     BestMatch best(static_cast<int>(inA.size()), window);
+    // Only the windows of B that may beat the best so far are summed up.
+    LeastDistances least(preciseFft_, inB, window, b.step, b.count);
     for (int i = 0; i < a.count; ++i) {
+        std::vector<std::span<const float>> windowA;
+        for (const std::vector<float>& channel : inA) windowA.push_back(a.Window(channel, i));
+        least.Measure(windowA);
         for (int j = 0; j < b.count; ++j) {
             if (IsStopped()) return 0;
+            if (!least.MayBeat(j, best)) continue;
             best.Offer(i, j, [&](int channel, float limit) {
-                return SquaredDistance(a.Window(inA[channel], i), b.Window(inB[channel], j), limit);
+                const std::optional<float> known = least.Known(channel, j);
+                return known ? *known : SquaredDistance(a.Window(inA[channel], i), b.Window(inB[channel], j), limit);
             });
         }
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowMatch.h"
 #include "audio/ZelFft.h"
 #include "project/ProjectSettings.h"
 
@@ -89,6 +90,7 @@ private:
     MemoSamp& source_;
     Observer observer_;
     ZelFft fft_;
+    PreciseFft preciseFft_;
 };
 
 }  // namespace vorlane

@@ -1,11 +1,13 @@
 #include <array>
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/LoopSearch.h"
 #include "audio/MemoPool.h"
 #include "audio/MemoSamp.h"
+#include "support/loops/LoopSet.h"
 #include "support/loops/PlainLoopSearch.h"
 #include "support/project/TestProject.h"
 
@@ -131,6 +133,34 @@ TEST_F(LoopSearchTest, StopsAtItsFirstReportAndChangesNothing) {
         EXPECT_FALSE(sample.IsLooped());
     }
 }
+
+/// The loops found on each take of the comparison set, for each of its settings; {-1, -1} where none is found.
+using SetLoops = std::array<std::pair<int, int>, 6>;
+const SetLoops kSetLoops[] = {
+#include "LoopSetLoops.inc"
+};
+
+class LoopSearchSetTest : public LoopSearchTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(LoopSearchSetTest, KeepsTheLoopsOfTheComparisonSet) {
+    const test::LoopTake take = test::LoopTakes().at(GetParam());
+    project_.settings.audio.sampleRate = take.rate;
+    project_.settings.audio.bits = take.bits;
+    project_.settings.audio.channels = take.channels;
+    VlpSamp& sample = project_.RecordFrames(project_.Program(), 60, 127, take.frames());
+
+    SetLoops found;
+    std::string row;
+    for (std::size_t i = 0; const AutoLoopSettings& settings : test::LoopSettings()) {
+        sample.SetLoop(-1, -1, LoopMode::kNone);
+        found[i] = Search(sample, settings) ? LoopOf(sample) : std::pair(-1, -1);
+        row += (i == 0 ? "{" : ", {") + std::to_string(found[i].first) + ", " + std::to_string(found[i].second) + "}";
+        ++i;
+    }
+    EXPECT_EQ(found, kSetLoops[GetParam()]) << take.name << ": {{" << row << "}},";
+}
+
+INSTANTIATE_TEST_SUITE_P(Takes, LoopSearchSetTest, testing::Range<std::size_t>(0, std::size(kSetLoops)));
 
 }  // namespace
 }  // namespace vorlane

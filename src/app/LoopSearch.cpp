@@ -20,6 +20,8 @@ constexpr int kEndRangeWindows = 20;
 
 /// A loop whose samples all lie this close to zero holds nothing but dither.
 constexpr int kDitherSteps = 2;
+/// The 16-bit view of a 24-bit take keeps its upper bytes, which rounds down: it lies half a step below the take.
+constexpr int kTruncatedBits = 24;
 
 // The long and music loops
 struct Pass {
@@ -140,7 +142,7 @@ int LoopSearch::LoudestBin(std::span<const std::vector<float>> spectra) {
     for (const std::vector<float>& spectrum : spectra) {
         std::ranges::transform(loudest, spectrum, loudest.begin(), std::ranges::max);
     }
-    return static_cast<int>(std::ranges::max_element(loudest) - loudest.begin());
+    return static_cast<int>(std::max_element(loudest.begin() + 1, loudest.end()) - loudest.begin());
 }
 
 std::optional<LoopSearch::Loop> LoopSearch::LongLoop(const VlpSamp& sample, Regions regions) {
@@ -166,7 +168,13 @@ bool LoopSearch::IsUsable(const Loop& loop, const VlpSamp& sample) const {
     for (std::int32_t first = loop.start; first <= loop.end; first += kPitchWindow) {
         piece.resize(static_cast<std::size_t>(std::min(kPitchWindow, loop.end - first + 1)) * sample.channels);
         source_.GetSamples(piece, first);
-        if (std::ranges::any_of(piece, [](std::int16_t value) { return std::abs(value) > kDitherSteps; })) return true;
+        // In half steps, from where the take lies.
+        const int below = sample.bits == kTruncatedBits ? 1 : 0;
+        if (std::ranges::any_of(piece, [below](std::int16_t value) {
+                return std::abs(2 * value + below) > 2 * kDitherSteps + below;
+            })) {
+            return true;
+        }
     }
     return false;
 }
@@ -175,6 +183,7 @@ float LoopSearch::BestRms(Regions& regions, int window, int overlap) {
     const Grid a(regions.aFirst, regions.aLast, window, overlap);
     const Grid b(regions.bFirst, regions.bLast, window, overlap);
     if (a.count == 0 || b.count == 0) return 0;
+    Compare(std::int64_t{a.count} * b.count);
 
     const Channels inA = GetSamples(a.first, a.Frames());
     const Channels inB = GetSamples(b.first, b.Frames());
@@ -202,6 +211,7 @@ bool LoopSearch::BestSpectrum(Regions& regions, int window, int overlap) {
     const Grid a(regions.aFirst, regions.aLast, window, overlap);
     const Grid b(regions.bFirst, regions.bLast, window, overlap);
     if (a.count == 0 || b.count == 0) return false;
+    Compare(std::int64_t{a.count} * b.count);
 
     // Each window is transformed once: those of B now, those of A as their turn comes.
     const int channels = std::max(source_.GetFormat().channels, 1);
@@ -256,6 +266,10 @@ LoopSearch::Channels LoopSearch::GetSamples(std::int32_t first, int count) const
 
 void LoopSearch::Report(std::int64_t done, std::int64_t total) const {
     if (observer_.progress) observer_.progress(done, total);
+}
+
+void LoopSearch::Compare(std::int64_t pairs) const {
+    if (observer_.comparing) observer_.comparing(pairs);
 }
 
 }  // namespace vorlane

@@ -22,6 +22,13 @@ Complex Times(Complex a, Complex b) {
     return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
 }
 
+/// The spectra at k of the real and of the imaginary part of a signal, from its spectrum at k and at -k.
+std::pair<Complex, Complex> Unpack(Complex value, Complex mirror) {
+    const Complex even = (value + std::conj(mirror)) * 0.5;
+    const Complex odd = (value - std::conj(mirror)) * 0.5;
+    return {even, Complex(odd.imag(), -odd.real())};  // odd / i
+}
+
 /// The channels, two by two, as the real and imaginary parts of `length` values; zeros after the end.
 void Pack(std::span<const std::vector<float>> channels, std::size_t pair, std::size_t length,
           PreciseFft::Values& packed) {
@@ -191,11 +198,10 @@ void LeastDistances::Measure(std::span<const std::span<const float>> window) {
                 products[k] = Times(std::conj(correlation[k]), region[k]);
                 continue;
             }
-            const Complex a0 = (correlation[k] + std::conj(correlation[mirror])) / 2.0;
-            const Complex a1 = (correlation[k] - std::conj(correlation[mirror])) / Complex(0, 2);
-            const Complex b0 = (region[k] + std::conj(region[mirror])) / 2.0;
-            const Complex b1 = (region[k] - std::conj(region[mirror])) / Complex(0, 2);
-            products[k] = Times(std::conj(a0), b0) + Times(Complex(0, 1), Times(std::conj(a1), b1));
+            const auto [a0, a1] = Unpack(correlation[k], correlation[mirror]);
+            const auto [b0, b1] = Unpack(region[k], region[mirror]);
+            const Complex odd = Times(std::conj(a1), b1);
+            products[k] = Times(std::conj(a0), b0) + Complex(-odd.imag(), odd.real());
         }
         fft_.Transform(products, true);
 

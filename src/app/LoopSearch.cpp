@@ -36,6 +36,9 @@ constexpr int kHighRate = 50'000;
 /// Regions of this length or more go straight to the fine pass.
 constexpr int kCoarseLimit = 409'600;
 
+/// From this length on, windows are first measured all at once; shorter ones are summed up faster than transformed.
+constexpr int kCorrelatedWindow = 512;
+
 constexpr int kPercent = 100;
 
 /// Where the windows of a pass lie in one region.
@@ -165,11 +168,11 @@ bool LoopSearch::IsUsable(const Loop& loop, const VlpSamp& sample) const {
     if (!Fits(loop.start, loop.end, sample) || loop.end <= loop.start) return false;
 
     std::vector<std::int16_t> piece(static_cast<std::size_t>(kPitchWindow) * sample.channels);
+    // Values are compared in half steps, from where the take lies.
+    const int below = sample.bits == kTruncatedBits ? 1 : 0;
     for (std::int32_t first = loop.start; first <= loop.end; first += kPitchWindow) {
         piece.resize(static_cast<std::size_t>(std::min(kPitchWindow, loop.end - first + 1)) * sample.channels);
         source_.GetSamples(piece, first);
-        // In half steps, from where the take lies.
-        const int below = sample.bits == kTruncatedBits ? 1 : 0;
         if (std::ranges::any_of(piece, [below](std::int16_t value) {
                 return std::abs(2 * value + below) > 2 * kDitherSteps + below;
             })) {
@@ -188,17 +191,20 @@ float LoopSearch::BestRms(Regions& regions, int window, int overlap) {
     const Channels inA = GetSamples(a.first, a.Frames());
     const Channels inB = GetSamples(b.first, b.Frames());
     BestMatch best(static_cast<int>(inA.size()), window);
-    // Only the windows of B that may beat the best so far are summed up.
-    LeastDistances least(preciseFft_, inB, window, b.step, b.count);
+    // Of long windows, only those of B that may beat the best so far are summed up.
+    std::optional<LeastDistances> least;
+    if (window >= kCorrelatedWindow) least.emplace(preciseFft_, inB, window, b.step, b.count);
     for (int i = 0; i < a.count; ++i) {
-        std::vector<std::span<const float>> windowA;
-        for (const std::vector<float>& channel : inA) windowA.push_back(a.Window(channel, i));
-        least.Measure(windowA);
+        if (least) {
+            std::vector<std::span<const float>> windowA;
+            for (const std::vector<float>& channel : inA) windowA.push_back(a.Window(channel, i));
+            least->Measure(windowA);
+        }
         for (int j = 0; j < b.count; ++j) {
             if (IsStopped()) return 0;
-            if (!least.MayBeat(j, best)) continue;
+            if (least && !least->MayBeat(j, best)) continue;
             best.Offer(i, j, [&](int channel, float limit) {
-                const std::optional<float> known = least.Known(channel, j);
+                const std::optional<float> known = least ? least->Known(channel, j) : std::nullopt;
                 return known ? *known : SquaredDistance(a.Window(inA[channel], i), b.Window(inB[channel], j), limit);
             });
         }

@@ -17,6 +17,9 @@ constexpr double kFloatRounding = std::numeric_limits<float>::epsilon() / 2;
 
 using Complex = std::complex<double>;
 
+/// As many as a processor's cache holds with room to spare.
+constexpr int kCachedValues = 8192;
+
 /// Plain arithmetic: the library's product also looks after infinities, and is slow for it.
 Complex Times(Complex a, Complex b) {
     return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
@@ -110,8 +113,8 @@ void PreciseFft::Transform(Values& values, bool inverse) {
     for (int i = 0; i < n; ++i) {
         if (i < reversed_[i]) std::swap(values[i], values[reversed_[i]]);
     }
-    for (int half = 1; half < n; half *= 2) {
-        for (int first = 0; first < n; first += 2 * half) {
+    const auto pass = [&](int half, int from, int to) {
+        for (int first = from; first < to; first += 2 * half) {
             for (int k = 0; k < half; ++k) {
                 const Complex twiddle = inverse ? std::conj(twiddles_[half + k]) : twiddles_[half + k];
                 const Complex turned = Times(twiddle, values[first + half + k]);
@@ -119,7 +122,13 @@ void PreciseFft::Transform(Values& values, bool inverse) {
                 values[first + k] += turned;
             }
         }
+    };
+    // The short passes one block at a time, while it stays in the cache.
+    const int block = std::min(n, kCachedValues);
+    for (int from = 0; from < n; from += block) {
+        for (int half = 1; half < block; half *= 2) pass(half, from, from + block);
     }
+    for (int half = block; half < n; half *= 2) pass(half, 0, n);
     if (inverse) {
         for (Complex& value : values) value /= n;
     }
@@ -140,12 +149,6 @@ LeastDistances::LeastDistances(PreciseFft& fft, std::span<const std::vector<floa
       least_(region.size(), std::vector<double>(count)),
       known_(region.size(), std::vector<std::optional<float>>(count)),
       runs_(region.size()) {
-    // Long enough that no product of the correlation wraps around.
-    const std::size_t length = std::bit_ceil(std::max<std::size_t>(region.front().size(), 2));
-    for (std::size_t pair = 0; pair < region_.size(); ++pair) {
-        Pack(region, pair, length, region_[pair]);
-        fft_.Transform(region_[pair], false);
-    }
     for (int channel = 0; channel < channels_; ++channel) {
         std::vector<double>& squares = squares_[channel];
         squares.assign(1, 0);
@@ -161,6 +164,15 @@ LeastDistances::LeastDistances(PreciseFft& fft, std::span<const std::vector<floa
         for (std::size_t i = values.size() - 1; i-- > 0;) {
             if (values[i] == values[i + 1]) runs[i] = runs[i + 1] + 1;
         }
+        for (int j = 0; j < count_ && even_; ++j) even_ = runs[static_cast<std::size_t>(j) * step_] >= window_;
+    }
+    if (even_) return;
+
+    // Long enough that no product of the correlation wraps around.
+    const std::size_t length = std::bit_ceil(std::max<std::size_t>(region.front().size(), 2));
+    for (std::size_t pair = 0; pair < region_.size(); ++pair) {
+        Pack(region, pair, length, region_[pair]);
+        fft_.Transform(region_[pair], false);
     }
 }
 
@@ -178,6 +190,11 @@ void LeastDistances::Measure(std::span<const std::span<const float>> window) {
         }
         size +=
             (std::sqrt(energy[channel]) + std::sqrt(regionEnergy_[channel])) * (magnitude + regionMagnitude_[channel]);
+    }
+
+    if (even_) {
+        for (int channel = 0; channel < channels_; ++channel) MeasureEven(channel, values[channel]);
+        return;
     }
 
     const std::size_t length = region_.front().size();
@@ -211,27 +228,33 @@ void LeastDistances::Measure(std::span<const std::span<const float>> window) {
             const double error = kTransformError * logLength * size + 4 * kDoubleEpsilon *
                                                                           static_cast<double>(length + window_) *
                                                                           (regionEnergy_[channel] + energy[channel]);
-            // Windows of one value throughout are summed once for each value.
-            std::vector<std::pair<float, float>> evenSums;
+            MeasureEven(channel, values[channel]);
             for (int j = 0; j < count_; ++j) {
+                if (known_[channel][j]) continue;
                 const std::size_t first = static_cast<std::size_t>(j) * step_;
-                if (runs_[channel][first] >= window_) {
-                    const float value = values_[channel][first];
-                    auto known = std::ranges::find(evenSums, value, &std::pair<float, float>::first);
-                    if (known == evenSums.end()) {
-                        const std::vector<float> even(window_, value);
-                        known = evenSums.insert(known, {value, SquaredDistance(values[channel], even)});
-                    }
-                    known_[channel][j] = known->second;
-                    least_[channel][j] = known->second;
-                    continue;
-                }
-                known_[channel][j].reset();
                 const double product = side == 0 ? products[first].real() : products[first].imag();
                 const double distance = energy[channel] + squares[first + window_] - squares[first] - 2 * product;
                 least_[channel][j] = (distance - error) * rounding;
             }
         }
+    }
+}
+
+void LeastDistances::MeasureEven(int channel, std::span<const float> window) {
+    // Each value is summed up once.
+    std::vector<std::pair<float, float>> sums;
+    for (int j = 0; j < count_; ++j) {
+        const std::size_t first = static_cast<std::size_t>(j) * step_;
+        if (runs_[channel][first] < window_) {
+            known_[channel][j].reset();
+            continue;
+        }
+        const float value = values_[channel][first];
+        auto known = std::ranges::find(sums, value, &std::pair<float, float>::first);
+        if (known == sums.end())
+            known = sums.insert(known, {value, SquaredDistance(window, std::vector(window_, value))});
+        known_[channel][j] = known->second;
+        least_[channel][j] = known->second;
     }
 }
 

@@ -120,11 +120,14 @@ public:
     void Measure(std::span<const std::span<const float>> window);
     /// Whether window `index` of the region may come closer than the best so far on every channel.
     bool MayBeat(int index, const BestMatch& best) const;
-    /// SquaredDistance without a limit, where window `index` holds one value throughout on this channel (as silence
-    /// does); such windows are often many, and all alike.
+    /// SquaredDistance without a limit, where window `index` holds one value throughout on this channel, as silence
+    /// does.
     std::optional<float> Known(int channel, int index) const;
 
 private:
+    /// Of the windows of one value throughout, on this channel: such windows are often many, and all alike.
+    void MeasureEven(int channel, std::span<const float> window);
+
     PreciseFft& fft_;
     int channels_;
     int window_;
@@ -142,6 +145,8 @@ private:
     std::vector<std::vector<std::optional<float>>> known_;
     /// For each channel and frame of the region: the values from there on that equal it, itself included.
     std::vector<std::vector<int>> runs_;
+    /// Every window of the region is of one value throughout on every channel.
+    bool even_ = true;
 };
 
 }  // namespace vorlane

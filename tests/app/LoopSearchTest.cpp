@@ -170,7 +170,8 @@ TEST_F(LoopSearchTest, StopsAtItsFirstReportAndChangesNothing) {
     }
 }
 
-/// The loops found on each take of the comparison set, for each of its settings; {-1, -1} where none is found.
+/// The loops found on each take of the comparison set, for each of its settings; {-1, -1} where none is found. A search
+/// that is made faster must find the same: where a row differs, the test prints it as it now is.
 using SetLoops = std::array<std::pair<int, int>, 6>;
 const SetLoops kSetLoops[] = {
 #include "LoopSetLoops.inc"

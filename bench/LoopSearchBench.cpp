@@ -1,3 +1,6 @@
+#include <functional>
+#include <optional>
+
 #include <benchmark/benchmark.h>
 
 #include "app/LoopSearch.h"
@@ -10,38 +13,62 @@ namespace {
 
 constexpr int kRate = 44100;
 
-/// One search of a stereo take, loading included: a held note, or noise such as a percussive take leaves.
-void Search(benchmark::State& state, int seconds, AutoLoopSettings settings, bool noise) {
+constexpr AutoLoopSettings kShort{.type = LoopType::kShort, .searchStart = 0.5f};
+
+/// A stereo take of that many seconds, one channel at a time.
+using Take = std::function<test::Signal(int frames, unsigned seed)>;
+
+/// One search of a stereo take, loading included; `loop` tells whether it must find one.
+void Search(benchmark::State& state, int seconds, int bits, Take take, AutoLoopSettings settings,
+            std::optional<bool> loop) {
     test::TestProject project;
+    project.settings.audio.bits = bits;
     const int frames = seconds * kRate;
-    const test::Signal take =
-        noise ? test::Interleave(test::PinkNoise(frames, 0.5, 1), test::PinkNoise(frames, 0.5, 2))
-              : test::Interleave(test::Note(220, kRate, frames, 1), test::Note(220, kRate, frames, 2));
-    VlpSamp& sample = project.RecordFrames(project.Program(), 60, 127, take);
+    VlpSamp& sample =
+        project.RecordFrames(project.Program(), 60, 127, test::Interleave(take(frames, 1), take(frames, 2)));
     MemoPool pool;
     MemoSamp source(pool);
     LoopSearch search(source);
 
     for (auto _ : state) {
         source.Reset();
-        // Noise has no loop to give.
-        if (search.AutoLoop(sample, project.Program().SamplePath(60, 127), settings) == noise) {
-            state.SkipWithError(noise ? "A loop in noise" : "No loop");
-        }
+        const bool found = search.AutoLoop(sample, project.Program().SamplePath(60, 127), settings);
+        if (loop && found != *loop) state.SkipWithError(found ? "A loop" : "No loop");
     }
 }
 
-void Register(const char* name, int seconds, const AutoLoopSettings& settings, bool noise = false) {
-    benchmark::RegisterBenchmark(name, Search, seconds, settings, noise)->Unit(benchmark::kMillisecond);
+void Register(const char* name, int seconds, Take take, const AutoLoopSettings& settings,
+              std::optional<bool> loop = true, int bits = 16) {
+    benchmark::RegisterBenchmark(name, Search, seconds, bits, std::move(take), settings, loop)
+        ->Unit(benchmark::kMillisecond);
+}
+
+/// A held note.
+test::Signal Note(int frames, unsigned seed) {
+    return test::Note(220, kRate, frames, seed);
+}
+
+/// Noise such as a percussive take leaves.
+test::Signal Noise(int frames, unsigned seed) {
+    return test::PinkNoise(frames, 0.5, seed);
+}
+
+/// A bell's tail, quiet from the middle on.
+test::Signal QuietDecay(int frames, unsigned /*seed*/) {
+    return test::Decay(440, kRate, frames, -82);
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    Register("LoopSearch/Music30s", 30,
+    Register("LoopSearch/Music30s", 30, Note,
              {.type = LoopType::kMusic, .searchStart = 0, .searchEnd = 1, .searchSize = 0.4f});
-    Register("LoopSearch/Long10s", 10,
+    Register("LoopSearch/Long10s", 10, Note,
              {.type = LoopType::kLong, .searchStart = 0.3f, .searchEnd = 0.99f, .searchSize = 0.3f});
-    Register("LoopSearch/Short", 4, {.type = LoopType::kShort, .searchStart = 0.5f});
-    Register("LoopSearch/ShortNoise", 3, {.type = LoopType::kShort, .searchStart = 0.5f}, true);
+    Register("LoopSearch/Short", 4, Note, kShort);
+    // Noise has no loop to give where its shortest loop does not fit.
+    Register("LoopSearch/ShortNoise/3s", 3, Noise, kShort, false);
+    Register("LoopSearch/ShortNoise/10s", 10, Noise, kShort, std::nullopt);
+    Register("LoopSearch/ShortNoise/20s", 20, Noise, kShort, std::nullopt);
+    Register("LoopSearch/QuietDecay24", 10, QuietDecay, kShort, std::nullopt, 24);
     return true;
 }();
 

@@ -20,6 +20,8 @@ constexpr int kEndRangeWindows = 20;
 
 /// A loop whose samples all lie this close to zero holds nothing but dither.
 constexpr int kDitherSteps = 2;
+/// The 16-bit view of a 24-bit take keeps its upper bytes, which rounds down: it lies half a step below the take.
+constexpr int kTruncatedBits = 24;
 
 // The long and music loops
 struct Pass {
@@ -33,6 +35,9 @@ constexpr Pass kWaveform{32, 16};
 constexpr int kHighRate = 50'000;
 /// Regions of this length or more go straight to the fine pass.
 constexpr int kCoarseLimit = 409'600;
+
+/// From this length on, windows are first measured all at once; shorter ones are summed up faster than transformed.
+constexpr int kCorrelatedWindow = 512;
 
 constexpr int kPercent = 100;
 
@@ -140,7 +145,7 @@ int LoopSearch::LoudestBin(std::span<const std::vector<float>> spectra) {
     for (const std::vector<float>& spectrum : spectra) {
         std::ranges::transform(loudest, spectrum, loudest.begin(), std::ranges::max);
     }
-    return static_cast<int>(std::ranges::max_element(loudest) - loudest.begin());
+    return static_cast<int>(std::max_element(loudest.begin() + 1, loudest.end()) - loudest.begin());
 }
 
 std::optional<LoopSearch::Loop> LoopSearch::LongLoop(const VlpSamp& sample, Regions regions) {
@@ -163,10 +168,16 @@ bool LoopSearch::IsUsable(const Loop& loop, const VlpSamp& sample) const {
     if (!Fits(loop.start, loop.end, sample) || loop.end <= loop.start) return false;
 
     std::vector<std::int16_t> piece(static_cast<std::size_t>(kPitchWindow) * sample.channels);
+    // Values are compared in half steps, from where the take lies.
+    const int below = sample.bits == kTruncatedBits ? 1 : 0;
     for (std::int32_t first = loop.start; first <= loop.end; first += kPitchWindow) {
         piece.resize(static_cast<std::size_t>(std::min(kPitchWindow, loop.end - first + 1)) * sample.channels);
         source_.GetSamples(piece, first);
-        if (std::ranges::any_of(piece, [](std::int16_t value) { return std::abs(value) > kDitherSteps; })) return true;
+        if (std::ranges::any_of(piece, [below](std::int16_t value) {
+                return std::abs(2 * value + below) > 2 * kDitherSteps + below;
+            })) {
+            return true;
+        }
     }
     return false;
 }
@@ -175,15 +186,26 @@ float LoopSearch::BestRms(Regions& regions, int window, int overlap) {
     const Grid a(regions.aFirst, regions.aLast, window, overlap);
     const Grid b(regions.bFirst, regions.bLast, window, overlap);
     if (a.count == 0 || b.count == 0) return 0;
+    Compare(std::int64_t{a.count} * b.count);
 
     const Channels inA = GetSamples(a.first, a.Frames());
     const Channels inB = GetSamples(b.first, b.Frames());
     BestMatch best(static_cast<int>(inA.size()), window);
+    // Of long windows, only those of B that may beat the best so far are summed up.
+    std::optional<LeastDistances> least;
+    if (window >= kCorrelatedWindow) least.emplace(preciseFft_, inB, window, b.step, b.count);
     for (int i = 0; i < a.count; ++i) {
+        if (least) {
+            std::vector<std::span<const float>> windowA;
+            for (const std::vector<float>& channel : inA) windowA.push_back(a.Window(channel, i));
+            least->Measure(windowA);
+        }
         for (int j = 0; j < b.count; ++j) {
             if (IsStopped()) return 0;
+            if (least && !least->MayBeat(j, best)) continue;
             best.Offer(i, j, [&](int channel, float limit) {
-                return SquaredDistance(a.Window(inA[channel], i), b.Window(inB[channel], j), limit);
+                const std::optional<float> known = least ? least->Known(channel, j) : std::nullopt;
+                return known ? *known : SquaredDistance(a.Window(inA[channel], i), b.Window(inB[channel], j), limit);
             });
         }
     }
@@ -195,6 +217,7 @@ bool LoopSearch::BestSpectrum(Regions& regions, int window, int overlap) {
     const Grid a(regions.aFirst, regions.aLast, window, overlap);
     const Grid b(regions.bFirst, regions.bLast, window, overlap);
     if (a.count == 0 || b.count == 0) return false;
+    Compare(std::int64_t{a.count} * b.count);
 
     // Each window is transformed once: those of B now, those of A as their turn comes.
     const int channels = std::max(source_.GetFormat().channels, 1);
@@ -249,6 +272,10 @@ LoopSearch::Channels LoopSearch::GetSamples(std::int32_t first, int count) const
 
 void LoopSearch::Report(std::int64_t done, std::int64_t total) const {
     if (observer_.progress) observer_.progress(done, total);
+}
+
+void LoopSearch::Compare(std::int64_t pairs) const {
+    if (observer_.comparing) observer_.comparing(pairs);
 }
 
 }  // namespace vorlane

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowMatch.h"
 #include "audio/ZelFft.h"
 #include "project/ProjectSettings.h"
 
@@ -35,6 +36,8 @@ public:
         std::function<void(std::int64_t done, std::int64_t total)> progress;
         /// Asked often. A search that is stopped finds nothing.
         std::function<bool()> stopRequested;
+        /// Before each step: the pairs of windows it compares.
+        std::function<void(std::int64_t pairs)> comparing;
     };
 
     /// The loop start is looked for in A and the loop end in B. Frames, with both ends included.
@@ -63,8 +66,9 @@ public:
     std::int32_t BestZero(std::int32_t first, int count) const;
     /// The root mean square of the difference.
     static float Rms(std::span<const float> a, std::span<const float> b);
-    /// The bin that is loudest in any of these power spectra of real signals, each of whose upper half only mirrors
-    /// its lower one; the first of equals.
+    /// The bin above 0 Hz that is loudest in any of these power spectra of real signals, each of whose upper half only
+    /// mirrors its lower one; the first of equals. A constant offset, such as the 16-bit view of a quiet 24-bit take
+    /// has, is no pitch, however loud it is.
     static int LoudestBin(std::span<const std::vector<float>> spectra);
 
 private:
@@ -85,10 +89,12 @@ private:
     Channels GetSamples(std::int32_t first, int count) const;
     bool IsStopped() const { return observer_.stopRequested && observer_.stopRequested(); }
     void Report(std::int64_t done, std::int64_t total) const;
+    void Compare(std::int64_t pairs) const;
 
     MemoSamp& source_;
     Observer observer_;
     ZelFft fft_;
+    PreciseFft preciseFft_;
 };
 
 }  // namespace vorlane

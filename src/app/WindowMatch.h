@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <complex>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -83,6 +85,68 @@ private:
     int window_;
     int count_ = 0;
     std::vector<Group> groups_;
+};
+
+/// A complex Fourier transform in double precision, for lengths that are powers of two. Its tables are kept for the
+/// last length.
+class PreciseFft {
+public:
+    using Values = std::vector<std::complex<double>>;
+
+    /// In place. The forward transform turns by exp(-2 pi i k / n); the inverse one back, and divides by n.
+    void Transform(Values& values, bool inverse);
+
+private:
+    void Prepare(int n);
+
+    std::vector<int> reversed_;
+    /// Those of the pass that joins halves of length h are at h to 2h - 1.
+    std::vector<std::complex<double>> twiddles_;
+};
+
+/// What SquaredDistance gives at least for one window against each of the windows of a region: a search that keeps
+/// only what beats its best need not sum up the windows that this shows cannot.
+///
+/// All the distances come at once, from the sums of squares and one cross-correlation per channel, in double
+/// precision; each is then lowered by a bound on that correlation's error and on the rounding of a sum in single
+/// precision.
+class LeastDistances {
+public:
+    /// The windows of `region` (its values for each channel, kept by the caller) start every `step` frames; there are
+    /// `count` of them.
+    LeastDistances(PreciseFft& fft, std::span<const std::vector<float>> region, int window, int step, int count);
+
+    /// Measures the region's windows against `window`, which holds the values of one window for each channel.
+    void Measure(std::span<const std::span<const float>> window);
+    /// Whether window `index` of the region may come closer than the best so far on every channel.
+    bool MayBeat(int index, const BestMatch& best) const;
+    /// SquaredDistance without a limit, where window `index` holds one value throughout on this channel, as silence
+    /// does.
+    std::optional<float> Known(int channel, int index) const;
+
+private:
+    /// Of the windows of one value throughout, on this channel: such windows are often many, and all alike.
+    void MeasureEven(int channel, std::span<const float> window);
+
+    PreciseFft& fft_;
+    int channels_;
+    int window_;
+    int step_;
+    int count_;
+    std::span<const std::vector<float>> values_;
+    /// The spectra of the region, two channels in each: one as the real and one as the imaginary part.
+    std::vector<PreciseFft::Values> region_;
+    /// For each channel: the sums of squares of the region's first n values, and the region's sizes by two measures.
+    std::vector<std::vector<double>> squares_;
+    std::vector<double> regionEnergy_;
+    std::vector<double> regionMagnitude_;
+    /// For each channel and window of the region.
+    std::vector<std::vector<double>> least_;
+    std::vector<std::vector<std::optional<float>>> known_;
+    /// For each channel and frame of the region: the values from there on that equal it, itself included.
+    std::vector<std::vector<int>> runs_;
+    /// Every window of the region is of one value throughout on every channel.
+    bool even_ = true;
 };
 
 }  // namespace vorlane

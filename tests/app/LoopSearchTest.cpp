@@ -1,11 +1,13 @@
 #include <array>
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/LoopSearch.h"
 #include "audio/MemoPool.h"
 #include "audio/MemoSamp.h"
+#include "support/loops/LoopSet.h"
 #include "support/loops/PlainLoopSearch.h"
 #include "support/project/TestProject.h"
 
@@ -79,6 +81,32 @@ TEST(LoopSearch, HearsThePitchInTheLowerHalfOfTheSpectrum) {
     EXPECT_EQ(LoopSearch::LoudestBin(std::array{left}), 99);
     right[300] = 2;
     EXPECT_EQ(LoopSearch::LoudestBin(std::array{left, right}), 300);
+    // Nor is an offset, such as half a step below zero in the 16-bit view of a 24-bit take.
+    left[0] = 100;
+    right[0] = 100;
+    EXPECT_EQ(LoopSearch::LoudestBin(std::array{left, right}), 300);
+}
+
+TEST_F(LoopSearchTest, LoopsAQuiet24BitTailAsIts16BitTwin) {
+    // Quiet from the middle on, where the search starts: the 24-bit take's 16-bit view lies half a step lower.
+    for (const int channels : {1, 2}) {
+        project_.settings.audio.channels = channels;
+        for (const double db : {-70.0, -82.0, -95.0}) {
+            const test::Signal tone = test::Decay(440, 44100, 10 * 44100, db);
+            std::pair<bool, std::int64_t> found[2];
+            for (const int bits : {16, 24}) {
+                project_.settings.audio.bits = bits;
+                VlpSamp& sample = Record(tone);
+                std::int64_t pairs = 0;
+                found[bits / 24] = {Search(sample, kShort, {.comparing = [&](std::int64_t n) { pairs += n; }}), pairs};
+            }
+            EXPECT_EQ(found[0].first, found[1].first) << db << " dB, " << channels << " channels";
+            // From -82 dB down, only two steps or less are left from the middle on: dither.
+            EXPECT_EQ(found[0].first, db > -80) << db << " dB, " << channels << " channels";
+            // As long: about as many windows are compared.
+            EXPECT_LT(found[1].second, 2 * found[0].second) << db << " dB, " << channels << " channels";
+        }
+    }
 }
 
 TEST_F(LoopSearchTest, KeepsTheOldLoopWhenThereIsNoneToFind) {
@@ -106,6 +134,16 @@ TEST_F(LoopSearchTest, KeepsTheOldLoopWhenThereIsNoneToFind) {
     }
 }
 
+TEST_F(LoopSearchTest, ComparesNothingForALoopThatCannotFit) {
+    // From the middle of the take on, 24 periods reach past its end, however quiet the start.
+    VlpSamp& sample = Record(test::Sine(110, 44100, 18000));
+    AutoLoopSettings thorough = kShort;
+    thorough.quality = 20;
+    std::int64_t pairs = 0;
+    EXPECT_FALSE(Search(sample, thorough, {.comparing = [&](std::int64_t n) { pairs += n; }}));
+    EXPECT_EQ(pairs, 0);
+}
+
 TEST_F(LoopSearchTest, TakesDitherForSilence) {
     for (const int steps : {1, 2, 3}) {
         VlpSamp& sample = Record(test::Noise(50000, (steps + 0.5) / 32767));
@@ -131,6 +169,35 @@ TEST_F(LoopSearchTest, StopsAtItsFirstReportAndChangesNothing) {
         EXPECT_FALSE(sample.IsLooped());
     }
 }
+
+/// The loops found on each take of the comparison set, for each of its settings; {-1, -1} where none is found. A search
+/// that is made faster must find the same: where a row differs, the test prints it as it now is.
+using SetLoops = std::array<std::pair<int, int>, 6>;
+const SetLoops kSetLoops[] = {
+#include "LoopSetLoops.inc"
+};
+
+class LoopSearchSetTest : public LoopSearchTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(LoopSearchSetTest, KeepsTheLoopsOfTheComparisonSet) {
+    const test::LoopTake take = test::LoopTakes().at(GetParam());
+    project_.settings.audio.sampleRate = take.rate;
+    project_.settings.audio.bits = take.bits;
+    project_.settings.audio.channels = take.channels;
+    VlpSamp& sample = project_.RecordFrames(project_.Program(), 60, 127, take.frames());
+
+    SetLoops found;
+    std::string row;
+    for (std::size_t i = 0; const AutoLoopSettings& settings : test::LoopSettings()) {
+        sample.SetLoop(-1, -1, LoopMode::kNone);
+        found[i] = Search(sample, settings) ? LoopOf(sample) : std::pair(-1, -1);
+        row += (i == 0 ? "{" : ", {") + std::to_string(found[i].first) + ", " + std::to_string(found[i].second) + "}";
+        ++i;
+    }
+    EXPECT_EQ(found, kSetLoops[GetParam()]) << take.name << ": {{" << row << "}},";
+}
+
+INSTANTIATE_TEST_SUITE_P(Takes, LoopSearchSetTest, testing::Range<std::size_t>(0, std::size(kSetLoops)));
 
 }  // namespace
 }  // namespace vorlane

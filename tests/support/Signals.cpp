@@ -1,6 +1,7 @@
 #include "support/Signals.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -69,6 +70,22 @@ Signal Note(double hertz, double rate, int frames, unsigned seed) {
         const Signal tone = Sine(hertz * partial * (1 + 0.0002 * partial), rate, frames, 0.25 / partial);
         const Signal beat = Sine(0.37 * partial + 0.21 * seed, rate, frames, 0.3);
         for (int i = 0; i < frames; ++i) signal[i] += tone[i] * (1 + beat[i]) * std::exp(-0.4f * i / frames);
+    }
+    return signal;
+}
+
+Signal Decay(double hertz, double rate, int frames, double middleDb) {
+    constexpr double kDbPerSecond = 10;
+    constexpr std::array kPartials{1.0, 0.5, 0.25};
+    Signal signal(frames);
+    for (int i = 0; i < frames; ++i) {
+        const double db = middleDb - kDbPerSecond * (i - frames / 2) / rate;
+        double sum = 0;
+        for (std::size_t partial = 0; partial < kPartials.size(); ++partial) {
+            sum += kPartials[partial] *
+                   std::sin(2 * std::numbers::pi * hertz * static_cast<double>(partial + 1) * i / rate);
+        }
+        signal[i] = static_cast<float>(std::pow(10, db / 20) * sum / (kPartials[0] + kPartials[1] + kPartials[2]));
     }
     return signal;
 }

@@ -15,6 +15,9 @@ Signal Noise(int frames, double amplitude = 0.5, unsigned seed = 1);
 Signal PinkNoise(int frames, double amplitude = 0.5, unsigned seed = 1);
 /// Like a held instrument note: partials that beat and die away, over a little noise.
 Signal Note(double hertz, double rate, int frames, unsigned seed = 1);
+/// Three partials that die away by 10 dB a second, as a bell or a plucked string does, with a peak of `middleDb`
+/// decibels of full scale halfway through.
+Signal Decay(double hertz, double rate, int frames, double middleDb);
 
 Signal Interleave(std::span<const float> left, std::span<const float> right);
 Signal Channel(std::span<const float> interleaved, int channel, int channels = 2);

@@ -80,8 +80,8 @@ struct Search {
 
     std::pair<int, int> Short(float rate, int cycles, int passes) {
         const std::array power{Window(aFirst, 8192, 0, true), Window(aFirst, 8192, channels - 1, true)};
-        int peak = 0;
-        for (int i = 0; i <= 4096; ++i) {
+        int peak = 1;
+        for (int i = 1; i <= 4096; ++i) {
             if (std::max(power[0][i], power[1][i]) > std::max(power[0][peak], power[1][peak])) peak = i;
         }
         const float frequency = static_cast<float>(peak + 1) * rate / 8192;

@@ -35,10 +35,14 @@ Musician::Musician(const std::string& name) : folder_(VORLANE_E2E_FOLDER "/" + n
 // The main window
 
 void Musician::Start() {
+    Start(VORLANE_PROGRAM);
+}
+
+void Musician::Start(const std::string& program) {
     std::vector<std::string> environment = display_.GetEnvironment();
     environment.push_back("HOME=" + folder_);
     environment.push_back("LV2_PATH=" + *this / ".lv2");
-    program_.emplace(std::vector<std::string>{VORLANE_PROGRAM}, environment);
+    program_.emplace(std::vector<std::string>{program}, environment);
     main_ = display_.WaitForWindow("Vorlane");
     WaitUntilDrawn(main_);
 }

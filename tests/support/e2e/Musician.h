@@ -52,6 +52,8 @@ public:
     // The main window
 
     void Start();
+    /// With a script that starts the program in its turn.
+    void Start(const std::string& program);
     /// With Ctrl+Q. The program must end with success.
     void Quit();
     /// Clicks until the button's window opens: a button is disabled while a project is being checked.

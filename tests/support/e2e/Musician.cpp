@@ -124,6 +124,12 @@ void Musician::LimitTakes(const DisplayWindow& recorder, int seconds) {
     display_.Drag(recorder, 367, 181, 367, 181 + turn);
 }
 
+void Musician::SetGain(const DisplayWindow& recorder, int decibels) {
+    constexpr int kPixelsPerDecibel = 4;
+    display_.Click(recorder, 88, 20);
+    display_.Drag(recorder, 145, 74, 145, 74 - decibels * kPixelsPerDecibel);
+}
+
 void Musician::StartRecording(const DisplayWindow& recorder) {
     display_.Click(recorder, 438, 263);
 }

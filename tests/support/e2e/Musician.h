@@ -78,6 +78,8 @@ public:
 
     /// Turns Max Rec down from its first value.
     void LimitTakes(const DisplayWindow& recorder, int seconds);
+    /// Switches the compressor on and turns its Gain from 0 dB to this.
+    void SetGain(const DisplayWindow& recorder, int decibels);
     void StartRecording(const DisplayWindow& recorder);
     /// Runs the search over all samples and closes the window.
     void LoopAll(const DisplayWindow& looper);

@@ -24,6 +24,9 @@ constexpr int kRenameItem = 1;
 constexpr int kStatisticsItem = 2;
 constexpr int kTakes = 6;
 constexpr double kToleranceCents = 15;
+/// The piano's loudest notes go past full scale; the README has the same step.
+constexpr int kGainDecibels = -6;
+constexpr double kFullScale = 32767.0 / 32768;
 
 /// What the program sends to its left output for two seconds, in which `act` is done.
 template <typename Act>
@@ -76,12 +79,16 @@ TEST(FirstInstrument, APlugInIsSampledLoopedPlayedAndExported) {
 
     const DisplayWindow recorder = musician.Open(Tool::kRecord);
     musician.LimitTakes(recorder, 2);
+    musician.SetGain(recorder, kGainDecibels);
     musician.StartRecording(recorder);
     for (int take = 1; take <= kTakes; ++take) {
         ASSERT_TRUE(WaitUntil([&] { return Musician::CountTakes(path) >= take; })) << musician.Program().GetOutput();
         if (take == kTakes / 2) musician.Screenshot("recording", recorder);
     }
     display.WaitUntilGone(recorder);  // It closes itself after the last take.
+    for (const std::string& take : ListFiles(musician / "Piano_samples")) {
+        EXPECT_LT(Peak(Musician::ReadTake(musician / ("Piano_samples/" + take))), kFullScale) << take << " has clipped";
+    }
 
     musician.LoopAll(musician.Open(Tool::kAutoLoop));
 

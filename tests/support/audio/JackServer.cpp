@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <mutex>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -25,18 +24,19 @@ constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr const char* kPipeName = "commands";
 constexpr std::chrono::seconds kTimeToQuit{5};
 
-/// Hides JACK's registry, sockets and semaphores from all other processes but our children. It takes privileges.
-void UsePrivateSharedMemory() {
-    if (unshare(CLONE_NEWNS | CLONE_NEWIPC) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return;
-    mount("tmpfs", "/dev/shm", "tmpfs", 0, nullptr);
-}
-
 }  // namespace
 
+bool UsePrivateSharedMemory() {
+    static const bool hidden = [] {
+        return unshare(CLONE_NEWNS | CLONE_NEWIPC) == 0 &&
+               mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               mount("tmpfs", "/dev/shm", "tmpfs", 0, nullptr) == 0;
+    }();
+    return hidden;
+}
+
 JackServer::JackServer(int rate, int blockFrames) : rate_(rate), blockFrames_(blockFrames) {
-    static std::once_flag once;
-    std::call_once(once, UsePrivateSharedMemory);
+    static_cast<void>(UsePrivateSharedMemory());  // Without privileges the servers take turns.
 
     // The server inherits the lock, so if this process is killed its turn lasts until the server has gone too.
     const std::string lock = Format("/dev/shm/%s.%u.lock", kName, getuid());

@@ -9,6 +9,10 @@
 
 namespace vorlane::test {
 
+/// Hides JACK's registry, sockets and semaphores from all other processes but our children, once for the process.
+/// It takes privileges; without them it returns false and hides nothing.
+[[nodiscard]] bool UsePrivateSharedMemory();
+
 /// A private JACK server with a silent device. While it exists, it is the server of this process and its children.
 /// It loses no frame under load, but then runs slower than the clock: count frames, not seconds.
 ///

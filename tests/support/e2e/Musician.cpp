@@ -35,10 +35,14 @@ Musician::Musician(const std::string& name) : folder_(VORLANE_E2E_FOLDER "/" + n
 // The main window
 
 void Musician::Start() {
+    Start(VORLANE_PROGRAM);
+}
+
+void Musician::Start(const std::string& program) {
     std::vector<std::string> environment = display_.GetEnvironment();
     environment.push_back("HOME=" + folder_);
     environment.push_back("LV2_PATH=" + *this / ".lv2");
-    program_.emplace(std::vector<std::string>{VORLANE_PROGRAM}, environment);
+    program_.emplace(std::vector<std::string>{program}, environment);
     main_ = display_.WaitForWindow("Vorlane");
     WaitUntilDrawn(main_);
 }
@@ -118,6 +122,12 @@ void Musician::LimitTakes(const DisplayWindow& recorder, int seconds) {
     constexpr int kPixelsPerSecond = 2;
     const int turn = (RecordingSettings().maxSeconds - seconds) * kPixelsPerSecond;
     display_.Drag(recorder, 367, 181, 367, 181 + turn);
+}
+
+void Musician::SetGain(const DisplayWindow& recorder, int decibels) {
+    constexpr int kPixelsPerDecibel = 4;
+    display_.Click(recorder, 88, 20);
+    display_.Drag(recorder, 145, 74, 145, 74 - decibels * kPixelsPerDecibel);
 }
 
 void Musician::StartRecording(const DisplayWindow& recorder) {

@@ -52,6 +52,8 @@ public:
     // The main window
 
     void Start();
+    /// With a script that starts the program in its turn.
+    void Start(const std::string& program);
     /// With Ctrl+Q. The program must end with success.
     void Quit();
     /// Clicks until the button's window opens: a button is disabled while a project is being checked.
@@ -76,6 +78,8 @@ public:
 
     /// Turns Max Rec down from its first value.
     void LimitTakes(const DisplayWindow& recorder, int seconds);
+    /// Switches the compressor on and turns its Gain from 0 dB to this.
+    void SetGain(const DisplayWindow& recorder, int decibels);
     void StartRecording(const DisplayWindow& recorder);
     /// Runs the search over all samples and closes the window.
     void LoopAll(const DisplayWindow& looper);

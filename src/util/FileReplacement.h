@@ -43,7 +43,7 @@ private:
     std::string tempPath_;
     std::string error_;
     bool committed_ = false;
-    platform::WriteMark mark_;  ///< Declared last: it ends after the hidden file has gone.
+    platform::WriteMark mark_;  ///< Held until the destructor has removed the hidden file.
 };
 
 }  // namespace vorlane

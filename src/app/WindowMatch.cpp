@@ -32,14 +32,14 @@ std::pair<Complex, Complex> Unpack(Complex value, Complex mirror) {
     return {even, Complex(odd.imag(), -odd.real())};  // odd / i
 }
 
-/// The channels, two by two, as the real and imaginary parts of `length` values; zeros after the end.
-void Pack(std::span<const std::vector<float>> channels, std::size_t pair, std::size_t length,
-          PreciseFft::Values& packed) {
+/// The channels (each a range of floats), two by two, as the real and imaginary parts of `length` values; zeros
+/// after the end.
+void Pack(std::span<const auto> channels, std::size_t pair, std::size_t length, PreciseFft::Values& packed) {
     packed.assign(length, {});
-    const std::vector<float>& real = channels[2 * pair];
+    const auto& real = channels[2 * pair];
     for (std::size_t i = 0; i < real.size(); ++i) packed[i].real(real[i]);
     if (2 * pair + 1 == channels.size()) return;
-    const std::vector<float>& imag = channels[2 * pair + 1];
+    const auto& imag = channels[2 * pair + 1];
     for (std::size_t i = 0; i < imag.size(); ++i) packed[i].imag(imag[i]);
 }
 
@@ -177,14 +177,11 @@ LeastDistances::LeastDistances(PreciseFft& fft, std::span<const std::vector<floa
 }
 
 void LeastDistances::Measure(std::span<const std::span<const float>> window) {
-    std::vector<std::vector<float>> values;
-    for (const std::span<const float> channel : window) values.emplace_back(channel.begin(), channel.end());
-
     std::vector<double> energy(channels_);
     double size = 0;  // what the correlation's error grows with
     for (int channel = 0; channel < channels_; ++channel) {
         double magnitude = 0;
-        for (const double value : values[channel]) {
+        for (const double value : window[channel]) {
             energy[channel] += value * value;
             magnitude += std::abs(value);
         }
@@ -193,7 +190,7 @@ void LeastDistances::Measure(std::span<const std::span<const float>> window) {
     }
 
     if (even_) {
-        for (int channel = 0; channel < channels_; ++channel) MeasureEven(channel, values[channel]);
+        for (int channel = 0; channel < channels_; ++channel) MeasureEven(channel, window[channel]);
         return;
     }
 
@@ -203,8 +200,8 @@ void LeastDistances::Measure(std::span<const std::span<const float>> window) {
     const double rounding = 1 - 2 * (window_ + 2) * kFloatRounding;
     PreciseFft::Values correlation;
     for (std::size_t pair = 0; pair < region_.size(); ++pair) {
-        const bool twin = 2 * pair + 1 < values.size();
-        Pack(values, pair, length, correlation);
+        const bool twin = 2 * pair + 1 < window.size();
+        Pack(window, pair, length, correlation);
         fft_.Transform(correlation, false);
         // Each packed spectrum holds two real signals' spectra: the even and the odd part about 0.
         const PreciseFft::Values& region = region_[pair];
@@ -228,7 +225,7 @@ void LeastDistances::Measure(std::span<const std::span<const float>> window) {
             const double error = kTransformError * logLength * size + 4 * kDoubleEpsilon *
                                                                           static_cast<double>(length + window_) *
                                                                           (regionEnergy_[channel] + energy[channel]);
-            MeasureEven(channel, values[channel]);
+            MeasureEven(channel, window[channel]);
             for (int j = 0; j < count_; ++j) {
                 if (known_[channel][j]) continue;
                 const std::size_t first = static_cast<std::size_t>(j) * step_;

@@ -83,7 +83,7 @@ public:
     PartialCopy& operator=(const PartialCopy&) = delete;
 
     /// Why the file could not be created; empty when it was.
-    QString GetError() const { return created_ ? QString() : SystemMessage(error_); }
+    QString GetError() const { return created_ ? QString() : CannotCreate(error_); }
 
     /// Writes the whole block. A write that a full disk cuts short reports no error; the next one says why.
     QString Write(const char* data, std::size_t length) const {
@@ -102,12 +102,17 @@ public:
         // Some file systems report a full disk only now.
         if (fsync(file_.Get()) != 0 && errno != EINVAL) return SystemMessage(errno);
         if (!file_.Close()) return SystemMessage(errno);
-        if (rename(path_.c_str(), destination_.c_str()) != 0) return SystemMessage(errno);
+        if (rename(path_.c_str(), destination_.c_str()) != 0) return CannotCreate(errno);
         named_ = true;
         return {};
     }
 
 private:
+    /// Says which file, lest the reason be taken for the source's.
+    QString CannotCreate(int error) const {
+        return "Cannot create " + ShownPath(destination_) + ": " + SystemMessage(error);
+    }
+
     /// What a killed run left under the hidden name is replaced; whatever that name leads to is left alone.
     int Create(const fs::path& path) {
         unlink(path.c_str());

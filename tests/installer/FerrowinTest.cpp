@@ -261,6 +261,33 @@ TEST_F(Ferrowin, NamesTheDestinationFolderThatCannotBeMadeAndWhy) {
     EXPECT_FALSE(form_->IsInstalled());
 }
 
+TEST_F(Ferrowin, NamesTheDestinationThatCannotBeCreatedAndWrapsALongNameInsideTheMessage) {
+    AddToDisc("Samples/a.big");
+    const std::string longName = std::string(251, 'n') + ".big";
+    AddToDisc("Samples/" + longName);
+    fs::create_directories(destination_ + "Samples");
+    fs::permissions(destination_ + "Samples", fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        const WithoutReadingEverything asAUser;
+        Install();
+    }
+    fs::permissions(destination_ + "Samples", fs::perms::owner_all);
+    EXPECT_FALSE(form_->IsInstalled());
+
+    QMessageBox* message = ShownMessage();
+    ASSERT_NE(message, nullptr);
+    const std::string shown = message->text().remove(QChar(0x200B)).toStdString();
+    const std::string destination = temp_ / "&lt;i&gt;content/Marquent Factory Libraries/Marquent Encrypted Samples";
+    EXPECT_THAT(shown, HasSubstr(disc_ + "/Samples/a.big: Cannot create " + destination +
+                                 "/Samples/a.big: Permission denied<br>"));
+    EXPECT_THAT(shown, HasSubstr(disc_ + "/Samples/" + longName + ": Cannot create " + destination + "/Samples/" +
+                                 longName + ": Permission denied<br>"));
+    // Every line fits the message's width: its longest run that cannot be broken is no wider than the text.
+    const auto* text = message->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(text->minimumSizeHint().width(), text->width());
+}
+
 TEST_F(Ferrowin, InstallsNamesAsLongAsTheFolderTakes) {
     std::vector<std::string> names;
     std::vector<std::string> contents;

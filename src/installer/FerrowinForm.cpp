@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QSettings>
+#include <QTextBoundaryFinder>
 
 #include "installer/ShownPath.h"
 
@@ -13,9 +14,28 @@ constexpr qint64 kBytesPerProgressStep = 1000;
 /// A longer list would push the message's button off the screen; it goes into the details.
 constexpr qsizetype kMostFailuresShown = 10;
 constexpr const char* kFirstDisc = "Samples DVD 1";
+/// A message breaks its lines only where a text may break, such as after a space, so a long name would run off its
+/// right edge. A run longer than this may break anywhere; a shorter one fits the narrowest message.
+constexpr qsizetype kLongestUnbrokenRun = 32;
 
 int ProgressSteps(qint64 bytes) {
     return static_cast<int>(bytes / kBytesPerProgressStep);
+}
+
+/// The text as HTML, with a zero-width space between the characters of every run too long to fit a line.
+QString Breakable(const QString& text) {
+    QString html;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype at = 0, next = 0; (next = breaks.toNextBoundary()) > at; at = next) {
+        const QString run = text.sliced(at, next - at);
+        QStringList characters;
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, run);
+        for (qsizetype from = 0, to = 0; (to = graphemes.toNextBoundary()) > from; from = to) {
+            characters << run.sliced(from, to - from).toHtmlEscaped();
+        }
+        html += characters.join(characters.size() > kLongestUnbrokenRun ? QString(QChar(0x200B)) : QString());
+    }
+    return html;
 }
 
 /// Where the sampler keeps its samples, with a closing slash; empty when its settings do not say.
@@ -57,12 +77,12 @@ void FerrowinForm::Start() {
         Finish(QMessageBox::Critical,
                "Setup cannot find the Marquent content folder.<br>Install Marquent first, then run Setup again.");
     } else if (const auto& samples = disc_.GetUnreadableSamplesFolder()) {
-        Finish(QMessageBox::Critical, "Setup cannot read the folder<br>'" + samples->path.toHtmlEscaped() + "':<br>" +
+        Finish(QMessageBox::Critical, "Setup cannot read the folder<br>'" + Breakable(samples->path) + "':<br>" +
                                           samples->reason.toHtmlEscaped());
     } else if (disc_.GetCount() == 0 && !failures_.isEmpty()) {
         Finish(QMessageBox::Critical, FailureMessage());
     } else if (disc_.GetCount() == 0) {
-        Finish(QMessageBox::Critical, "Setup found no content files in<br>'" + disc_.GetRoot().toHtmlEscaped() + "'");
+        Finish(QMessageBox::Critical, "Setup found no content files in<br>'" + Breakable(disc_.GetRoot()) + "'");
     } else {
         copyFile(0);
     }
@@ -120,12 +140,12 @@ QString FerrowinForm::SuccessMessage() const {
            "the remaining discs into the folder 'Marquent Encrypted Samples'. This folder was created in the location "
            "you selected on the 'Select Target Volume' page during this installation.<br>The destination location "
            "is:<br>'" +
-           destinationRoot_.toHtmlEscaped() + "'<br>";
+           Breakable(destinationRoot_) + "'<br>";
 }
 
 QString FerrowinForm::FailureMessage() const {
     QString message = "<b>Setup could not copy these content files:</b><br>";
-    for (const QString& failure : failures_.mid(0, kMostFailuresShown)) message += "<br>" + failure.toHtmlEscaped();
+    for (const QString& failure : failures_.mid(0, kMostFailuresShown)) message += "<br>" + Breakable(failure);
     if (const qsizetype more = failures_.size() - kMostFailuresShown; more > 0) {
         message += QString("<br>and %1 more").arg(more);
     }

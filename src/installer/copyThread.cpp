@@ -1,7 +1,10 @@
 #include "installer/copyThread.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -19,10 +22,32 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kBlockBytes = 1 << 20;
 constexpr const char* kPartialSuffix = ".partial";
+/// Hexadecimal digits of the digest that stands for the part of a long name that a hidden name leaves out.
+constexpr qsizetype kDigestDigits = 16;
 constexpr const char* kNotARegularFile = "Not a regular file";
 
 QString SystemMessage(int error) {
     return QString::fromStdString(std::generic_category().message(error));
+}
+
+/// The longest name that this folder takes.
+std::size_t LongestName(const fs::path& folder) {
+    const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+}
+
+/// The hidden name under which a file is copied: ".<name>.partial", or, where the folder takes no name that long, as
+/// much of the name as fits, "~" and a digest of the whole name. The same file always gets the same hidden name, so
+/// that what a killed run left is found and written over by the next.
+std::string HiddenName(const std::string& name, std::size_t longest) {
+    const std::string hidden = "." + name + kPartialSuffix;
+    if (hidden.size() <= longest) return hidden;
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArray::fromStdString(name), QCryptographicHash::Sha1).toHex().left(kDigestDigits);
+    const std::size_t added = hidden.size() - name.size() + 1 + static_cast<std::size_t>(digest.size());
+    std::size_t kept = longest > added ? std::min(longest - added, name.size()) : 0;
+    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;  // a character stays whole
+    return "." + name.substr(0, kept) + "~" + digest.toStdString() + kPartialSuffix;
 }
 
 /// An open file, closed with the object.
@@ -48,7 +73,8 @@ class PartialCopy {
 public:
     explicit PartialCopy(const fs::path& destination)
         : destination_(destination),
-          path_(destination.parent_path() / ("." + destination.filename().native() + kPartialSuffix)),
+          path_(destination.parent_path() /
+                HiddenName(destination.filename().native(), LongestName(destination.parent_path()))),
           file_(Create(path_)) {}
     ~PartialCopy() {
         if (created_ && !named_) unlink(path_.c_str());
@@ -57,7 +83,7 @@ public:
     PartialCopy& operator=(const PartialCopy&) = delete;
 
     /// Why the file could not be created; empty when it was.
-    QString GetError() const { return created_ ? QString() : SystemMessage(error_); }
+    QString GetError() const { return created_ ? QString() : CannotCreate(error_); }
 
     /// Writes the whole block. A write that a full disk cuts short reports no error; the next one says why.
     QString Write(const char* data, std::size_t length) const {
@@ -76,12 +102,17 @@ public:
         // Some file systems report a full disk only now.
         if (fsync(file_.Get()) != 0 && errno != EINVAL) return SystemMessage(errno);
         if (!file_.Close()) return SystemMessage(errno);
-        if (rename(path_.c_str(), destination_.c_str()) != 0) return SystemMessage(errno);
+        if (rename(path_.c_str(), destination_.c_str()) != 0) return CannotCreate(errno);
         named_ = true;
         return {};
     }
 
 private:
+    /// Says which file, lest the reason be taken for the source's.
+    QString CannotCreate(int error) const {
+        return "Cannot create " + ShownPath(destination_) + ": " + SystemMessage(error);
+    }
+
     /// What a killed run left under the hidden name is replaced; whatever that name leads to is left alone.
     int Create(const fs::path& path) {
         unlink(path.c_str());

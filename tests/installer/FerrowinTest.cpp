@@ -261,6 +261,52 @@ TEST_F(Ferrowin, NamesTheDestinationFolderThatCannotBeMadeAndWhy) {
     EXPECT_FALSE(form_->IsInstalled());
 }
 
+TEST_F(Ferrowin, NamesTheDestinationThatCannotBeCreatedAndWrapsALongNameInsideTheMessage) {
+    AddToDisc("Samples/a.big");
+    const std::string longName = std::string(251, 'n') + ".big";
+    AddToDisc("Samples/" + longName);
+    fs::create_directories(destination_ + "Samples");
+    fs::permissions(destination_ + "Samples", fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        const WithoutReadingEverything asAUser;
+        Install();
+    }
+    fs::permissions(destination_ + "Samples", fs::perms::owner_all);
+    EXPECT_FALSE(form_->IsInstalled());
+
+    QMessageBox* message = ShownMessage();
+    ASSERT_NE(message, nullptr);
+    const std::string shown = message->text().remove(QChar(0x200B)).toStdString();
+    const std::string destination = temp_ / "&lt;i&gt;content/Marquent Factory Libraries/Marquent Encrypted Samples";
+    EXPECT_THAT(shown, HasSubstr(disc_ + "/Samples/a.big: Cannot create " + destination +
+                                 "/Samples/a.big: Permission denied<br>"));
+    EXPECT_THAT(shown, HasSubstr(disc_ + "/Samples/" + longName + ": Cannot create " + destination + "/Samples/" +
+                                 longName + ": Permission denied<br>"));
+    // Every line fits the message's width: its longest run that cannot be broken is no wider than the text.
+    const auto* text = message->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(text->minimumSizeHint().width(), text->width());
+}
+
+TEST_F(Ferrowin, InstallsNamesAsLongAsTheFolderTakes) {
+    std::vector<std::string> names;
+    std::vector<std::string> contents;
+    // The last ends in a character of two bytes that a shortened name must not cut in two.
+    for (const std::string& name : {std::string(242, 'a') + ".big", std::string(243, 'b') + ".big",
+                                    std::string(251, 'c') + ".big", "\xc3\xa9"s + std::string(249, 'd') + ".big",
+                                    std::string(228, 'e') + "\xc3\xa9" + std::string(21, 'e') + ".big"}) {
+        names.push_back("Samples/" + name);
+        contents.push_back(AddToDisc(names.back(), 1'500'000));
+    }
+    EXPECT_EQ(Install(), "Setup has finished installing Marquent LE content");
+    EXPECT_TRUE(form_->IsInstalled());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(test::ReadFile(destination_ + names[i]) == contents[i]) << names[i].size();
+    }
+    std::ranges::sort(names);
+    EXPECT_EQ(Installed(), names);
+}
+
 TEST_F(Ferrowin, CopiesNamesThatAreNotUtf8UnderTheirOwnBytes) {
     // Latin-1, as older discs have it.
     AddToDisc("Samples A/a.big");
@@ -381,20 +427,27 @@ TEST_F(Ferrowin, ExitCodeTellsWhetherEverythingWasCopied) {
 }
 
 TEST_F(Ferrowin, KilledProgramLeavesNoFileUnderItsFinalNameAndNothingAfterTheNextRun) {
-    AddHugeFileToDisc("Samples/huge.big");
+    fs::create_directories(disc_);
     fs::copy_file(FERROWIN_PROGRAM, disc_ + "/ferrowin");
-    test::Process program({disc_ + "/ferrowin"}, {"XDG_CONFIG_DIRS=" + temp_ / "xdg"});
+    // The second name is too long to be hidden under a name that holds all of it.
+    for (const std::string& name : {"Samples/huge.big"s, "Samples/" + std::string(251, 'h') + ".big"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(disc_ + "/Samples");
+        fs::remove_all(destination_);
+        AddHugeFileToDisc(name);
+        test::Process program({disc_ + "/ferrowin"}, {"XDG_CONFIG_DIRS=" + temp_ / "xdg"});
 
-    const auto hasWritten = [&] {
-        return fs::exists(destination_) && BytesWritten(std::to_string(program.GetId())) > 4'000'000;
-    };
-    ASSERT_TRUE(test::WaitUntil(hasWritten)) << program.GetOutput();
-    program.Stop(SIGKILL);
-    EXPECT_FALSE(fs::exists(destination_ + "Samples/huge.big"));
+        const auto hasWritten = [&] {
+            return fs::exists(destination_) && BytesWritten(std::to_string(program.GetId())) > 4'000'000;
+        };
+        ASSERT_TRUE(test::WaitUntil(hasWritten)) << program.GetOutput();
+        program.Stop(SIGKILL);
+        EXPECT_FALSE(fs::exists(destination_ + name));
 
-    fs::resize_file(disc_ + "/Samples/huge.big", 1000);
-    Install();
-    EXPECT_THAT(Installed(), ElementsAre("Samples/huge.big"));
+        fs::resize_file(disc_ + "/" + name, 1000);
+        Install();
+        EXPECT_THAT(Installed(), ElementsAre(name));
+    }
 }
 
 }  // namespace

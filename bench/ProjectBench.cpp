@@ -5,6 +5,7 @@
 
 #include "project/MyProject.h"
 #include "support/TempDir.h"
+#include "util/Text.h"
 
 namespace vorlane {
 namespace {
@@ -48,8 +49,32 @@ void Load(benchmark::State& state) {
     Measure(state, [](MyProject& project) { return project.Load(project.GetFullPath()); });
 }
 
+/// Where the next take of a full project's last cell goes, when the other cells are all recorded (0), all set aside
+/// because their files are away (1), or all yet to be recorded (2). Each of them is asked whether it holds the name.
+void NextTakePath(benchmark::State& state) {
+    const test::TempDir folder;
+    MyProject project;
+    project.Create(folder / "Bench.vlp");
+    Fill(project, kSamplesPerProgram * MyProject::kMaxPrograms);
+    for (int i = 0; i < project.ProgramCount(); ++i) {
+        project.GetProgram(i)->SetName(Format("Program%d", i));
+        for (const auto [key, velocity] : project.Cells()) {
+            VlpSamp& sample = project.GetProgram(i)->GetSample(key, velocity);
+            if (state.range(0) == 1) sample.SetAside();
+            if (state.range(0) == 2) sample.Reset();
+        }
+    }
+    VlpProg& last = *project.GetProgram(project.ProgramCount() - 1);
+    last.GetSample(project.GetHiKey(), 127).Reset();
+    if (last.SamplePath(project.GetHiKey(), 127) != last.DerivedPath(project.GetHiKey(), 127)) {
+        state.SkipWithError("Another cell derives the same name");
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(last.SamplePath(project.GetHiKey(), 127));
+}
+
 BENCHMARK(Save)->Name("Project/Save")->Arg(240)->Arg(15'360)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load)->Name("Project/Load")->Arg(240)->Arg(15'360)->Unit(benchmark::kMillisecond);
+BENCHMARK(NextTakePath)->Name("Project/NextTakePath")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vorlane

@@ -67,6 +67,12 @@ std::string FileIdentity(const std::string& path) {
     return ToLower(std::filesystem::canonical(NativePath(path), missing).string());
 }
 
+/// The same for a file that is missing: the identity that it will have once it is there.
+std::string MissingFileIdentity(const std::string& path) {
+    std::error_code error;
+    return ToLower(std::filesystem::weakly_canonical(NativePath(path), error).string());
+}
+
 }  // namespace
 
 KvsAudioVorlane::KvsAudioVorlane(MyProject& project, MemoPool& pool) : project_(project) {
@@ -75,7 +81,7 @@ KvsAudioVorlane::KvsAudioVorlane(MyProject& project, MemoPool& pool) : project_(
 }
 
 bool KvsAudioVorlane::IsRecording(const std::string& path) {
-    if (!ZelFileExist(path)) return false;
+    if (!ZelFileExist(path)) return IsSetAsideFile(path);
     if (!recordings_) {
         recordings_.emplace();
         for (int index = 0; index < project_.ProgramCount(); ++index) {
@@ -83,9 +89,23 @@ bool KvsAudioVorlane::IsRecording(const std::string& path) {
             for (const VlpSamp* sample : program.RecordedSamples()) {
                 recordings_->insert(FileIdentity(program.SamplePath(sample->GetKey(), sample->GetVelocity())));
             }
+            for (const std::string& file : program.SetAsideFiles()) recordings_->insert(FileIdentity(file));
         }
     }
     return recordings_->contains(FileIdentity(path));
+}
+
+/// A take whose file was away when the project was opened keeps its name, for when the file is back.
+bool KvsAudioVorlane::IsSetAsideFile(const std::string& path) {
+    if (!setAsideFiles_) {
+        setAsideFiles_.emplace();
+        for (int index = 0; index < project_.ProgramCount(); ++index) {
+            for (const std::string& file : project_.GetProgram(index)->SetAsideFiles()) {
+                setAsideFiles_->insert(MissingFileIdentity(file));
+            }
+        }
+    }
+    return !setAsideFiles_->empty() && setAsideFiles_->contains(MissingFileIdentity(path));
 }
 
 bool KvsAudioVorlane::OnLoad(const KvsVoice& voice) {

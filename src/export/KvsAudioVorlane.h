@@ -40,6 +40,7 @@ private:
     static constexpr int kBlockFrames = RecordingReader::kBlockFrames;
     using Block = std::array<float, kBlockFrames * SampleFormat::kMaxChannels>;
 
+    bool IsSetAsideFile(const std::string& path);
     float GainOf(const VlpSamp& sample);
     void UseBits(int bits);
     void Rewind();
@@ -53,6 +54,7 @@ private:
     std::span<float> fadeMemory_;
     std::unordered_map<const VlpProg*, float> programPeaks_;
     std::optional<std::unordered_set<std::string>> recordings_;
+    std::optional<std::unordered_set<std::string>> setAsideFiles_;  ///< by the name they have, missing or not
 
     RecordingReader reader_;
     float gain_ = 1;

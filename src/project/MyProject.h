@@ -57,7 +57,7 @@ public:
     /// The folder of the project file.
     const ZekDir& ProgramPath() const { return folder_; }
     const ZekDir& SampleDir() const { return sampleFolder_; }
-    /// How many recorded cells, over all programs, keep their audio in this file.
+    /// How many cells, over all programs, keep the audio of their take in this file, counting takes set aside.
     int CountUsers(const std::string& path) const;
 
     // Programs. An index that names no program gives null, or an empty name.

@@ -36,6 +36,16 @@ std::int8_t MidiValueOrUnset(int value) {
     return static_cast<std::int8_t>(Within(value, 0, kMaxMidiValue) ? value : VlpProg::kUnset);
 }
 
+/// How the names that the cells of a key derive end: "_c#3.wav".
+const std::string& DerivedEnding(int key) {
+    static const auto kEndings = [] {
+        std::array<std::string, CMapping::kKeys> endings;
+        for (int each = 0; each < CMapping::kKeys; ++each) endings[each] = '_' + ToLower(NoteName(each)) + ".wav";
+        return endings;
+    }();
+    return kEndings[key];
+}
+
 int NthOf(const std::vector<int>& numbers, int n) {
     return n >= 0 && n < std::ssize(numbers) ? numbers[n] : CMapping::kNone;
 }
@@ -84,6 +94,18 @@ std::vector<VlpSamp*> VlpProg::RecordedSamples() {
     return recorded;
 }
 
+std::vector<std::string> VlpProg::SetAsideFiles() const {
+    std::vector<std::string> files;
+    for (int key = 0; key < CMapping::kKeys; ++key) {
+        for (const auto& sample : samples_[key]) {
+            if (const VlpSamp* kept = sample ? sample->GetSetAside() : nullptr) {
+                files.push_back(TakePath(*kept, key, sample->GetVelocity()));
+            }
+        }
+    }
+    return files;
+}
+
 std::string VlpProg::SampleName(int key, int velocity) const {
     return SafeFileName(Format("%s%d_%s", name_.c_str(), velocity, ToLower(NoteName(key)).c_str()));
 }
@@ -92,14 +114,21 @@ std::string VlpProg::DerivedPath(int key, int velocity) const {
     return project_.SampleDir().MakeFilePath(SampleName(key, velocity), "wav");
 }
 
+std::string VlpProg::TakePath(const VlpSamp& take, int key, int velocity) const {
+    return take.GetPath().empty() ? DerivedPath(key, velocity) : take.GetPath();
+}
+
 std::string VlpProg::SamplePath(int key, int velocity) const {
     const VlpSamp* sample = FindSample(key, velocity);
     if (!sample) return {};
-    std::string path = sample->GetPath().empty() ? DerivedPath(key, velocity) : sample->GetPath();
+    std::string path = TakePath(*sample, key, velocity);
     if (sample->IsRecorded()) return path;
 
     // "Song" at velocity 127 and "Song1" at 27 derive the same name. No derived name ends like these stand-ins.
-    for (int n = 2; project_.CountUsers(path) > 0; ++n) {
+    // The cell's own take set aside makes way for its next take, as a recorded take does for a retake.
+    const VlpSamp* kept = sample->GetSetAside();
+    const std::string keptPath = kept ? TakePath(*kept, key, velocity) : "";
+    for (int n = 2; project_.CountUsers(path) > (path == keptPath ? 1 : 0); ++n) {
         path = project_.SampleDir().MakeFilePath(Format("%s_%d", SampleName(key, velocity).c_str(), n), "wav");
     }
     return path;
@@ -109,11 +138,13 @@ int VlpProg::CountUsers(const std::string& path) const {
     int users = 0;
     for (int key = 0; key < CMapping::kKeys; ++key) {
         // Deriving a path takes long, and only the cells of one key can derive this one.
-        const bool derivable = path.ends_with('_' + ToLower(NoteName(key)) + ".wav");
+        const bool derivable = path.ends_with(DerivedEnding(key));
         for (const auto& sample : samples_[key]) {
-            if (!sample || !sample->IsRecorded()) continue;
-            users += sample->GetPath().empty() ? derivable && DerivedPath(key, sample->GetVelocity()) == path
-                                               : sample->GetPath() == path;
+            // A take whose file is away holds on to its name, for when the file is back.
+            const VlpSamp* take = sample ? sample->GetTake() : nullptr;
+            if (!take) continue;
+            users += take->GetPath().empty() ? derivable && DerivedPath(key, sample->GetVelocity()) == path
+                                             : take->GetPath() == path;
         }
     }
     return users;

@@ -59,19 +59,22 @@ public:
     bool IsRecorded(int key, int velocity) const;
     /// Every recorded sample, including those that the mapping no longer selects.
     std::vector<VlpSamp*> RecordedSamples();
+    /// The file of every take set aside while its file is away (VlpSamp::SetAside), likewise.
+    std::vector<std::string> SetAsideFiles() const;
 
     /// "Strings100_c#3": program, velocity, note. Safe as a file name whatever the program is called.
     std::string SampleName(int key, int velocity) const;
     /// The file of that name in the project's sample folder.
     std::string DerivedPath(int key, int velocity) const;
     /// The file of a cell: its explicit path or else the derived one; empty if the cell has no record.
-    /// For a cell yet to be recorded it is never the file of another recorded cell: see VlpSamp::BeginTake.
+    /// For a cell yet to be recorded it is never the file of another cell's take, recorded or set aside: see
+    /// VlpSamp::BeginTake.
     std::string SamplePath(int key, int velocity) const;
 
-    /// How many recorded cells keep their audio in this file.
+    /// How many cells keep the audio of their take in this file, counting takes set aside (VlpSamp::GetTake).
     int CountUsers(const std::string& path) const;
 
-    /// Makes the cell unrecorded. Its file is deleted on request, unless another recorded cell uses it too.
+    /// Makes the cell unrecorded. Its file is deleted on request, unless another cell's take uses it too.
     void DeleteSample(int key, int velocity, bool deleteFile);
 
     // The project's mapping
@@ -116,6 +119,9 @@ public:
     [[nodiscard]] bool Load(CImpRiff& riff);
 
 private:
+    /// The file in which a take of the cell keeps its audio: its explicit path, or else the derived one.
+    std::string TakePath(const VlpSamp& take, int key, int velocity) const;
+
     struct MidiState {
         MidiState() { controls.fill(kUnset); }
 

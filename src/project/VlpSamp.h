@@ -43,6 +43,8 @@ public:
     void SetAside();
     /// The record that SetAside kept, or null.
     const VlpSamp* GetSetAside() const { return setAside_.get(); }
+    /// The take whose file this cell holds on to: this record when it is recorded, else the one set aside, else null.
+    const VlpSamp* GetTake() const { return IsRecorded() ? this : GetSetAside(); }
     /// Ties the record set aside to this file, whatever its program is called from now on.
     void SetAsidePath(std::string path);
     /// The Reset before recording into `path`, which comes from VlpProg::SamplePath. If that is not the derived path

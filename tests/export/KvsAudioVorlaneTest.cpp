@@ -202,6 +202,19 @@ TEST_F(KvsAudioVorlaneTest, FadesEachChannelInAndStreamsWithoutAllocating) {
     }
 }
 
+TEST_F(KvsAudioVorlaneTest, KnowsTheFileOfATakeSetAsideEvenWhileItIsAway) {
+    Record(Noise(100));
+    const std::string file = project.Program().SamplePath(60, 127);
+    project.Program().GetSample(60, 127).SetAside();
+    std::filesystem::rename(file, project.Out("away.wav"));
+    std::filesystem::create_directory_symlink(project.SampleDir().GetPath(), project.Out("link"));
+
+    EXPECT_TRUE(audio.IsRecording(project.Out("link/Piano127_c3.wav")));
+    EXPECT_FALSE(audio.IsRecording(project.Out("link/Piano127_c4.wav")));
+    std::filesystem::rename(project.Out("away.wav"), file);
+    EXPECT_TRUE(audio.IsRecording(project.Out("link/Piano127_c3.wav")));
+}
+
 TEST_F(KvsAudioVorlaneTest, ReportsARecordingThatShrinksOrIsMissing) {
     Record(Noise(10000));
     const std::string recording = project.Program().SamplePath(60, 127);

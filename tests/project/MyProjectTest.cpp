@@ -262,6 +262,34 @@ TEST_F(Rename, KeepsATakeSetAsideUnderTheNameOfItsFile) {
     EXPECT_EQ(ReadFile(file), takes_[0]);
 }
 
+TEST_F(Rename, GivesTheNameOfATakeSetAsideToNoOtherCell) {
+    const std::string file = project_.Program().SamplePath(60, 127);
+    const std::string away = project_.Folder() / "away.wav";
+    std::filesystem::rename(file, away);
+    project_.Program().GetSample(60, 127).SetAside();
+    ASSERT_TRUE(project_.RenameCurrentProgram("Pad"));
+
+    // A new program takes the old name; another one is renamed "Song1", which at velocity 27 derives it too.
+    VlpProg& song = *project_.CreateProgram("Song");
+    song.GetSample(60, 127);
+    EXPECT_NE(song.SamplePath(60, 127), file);
+    VlpProg& other = *project_.CreateProgram("Other");
+    project_.Record(other, 60, 27, Noise(11));
+    const std::string otherTake = ReadFile(other.SamplePath(60, 27));
+    project_.SelectProgram(other.GetIndex());
+    ASSERT_TRUE(project_.RenameCurrentProgram("Song1"));
+    EXPECT_NE(other.SamplePath(60, 27), file);
+    project_.Record(song, 60, 127, Noise(12));
+    const std::string songTake = ReadFile(song.SamplePath(60, 127));
+
+    std::filesystem::rename(away, file);
+    MyProject saved;
+    ASSERT_TRUE(saved.Load(project_.GetFullPath()));
+    EXPECT_EQ(Takes(saved), takes_);
+    EXPECT_EQ(ReadFile(saved.GetProgram(song.GetIndex())->SamplePath(60, 127)), songTake);
+    EXPECT_EQ(ReadFile(saved.GetProgram(other.GetIndex())->SamplePath(60, 27)), otherTake);
+}
+
 TEST_F(Rename, IsUndoneWhenTheProjectCannotBeSaved) {
     const auto before = Files();
     {

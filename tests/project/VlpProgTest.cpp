@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "fileio/SampLoader.h"
@@ -61,6 +63,36 @@ TEST(Program, CellsThatDeriveOneNameGetAFileEach) {
         ASSERT_TRUE(SampLoader().Open(loaded.GetProgram(program->GetIndex())->SamplePath(60, velocity), format));
         EXPECT_EQ(format.size, velocity);
     }
+}
+
+TEST(Program, NoOtherCellTakesTheFileOfATakeSetAside) {
+    TestProject project;
+    project.Map({60}, {27, 127});
+    VlpProg& song = project.Program();
+    VlpProg& song1 = *project.CreateProgram("Song1");
+    project.Record(song, 60, 127, Noise(127));
+    const std::string file = song.SamplePath(60, 127);
+    const std::string away = project.Folder() / "away.wav";
+    std::filesystem::rename(file, away);
+    song.GetSample(60, 127).SetAside();  // as opening the project does
+
+    EXPECT_EQ(song.SamplePath(60, 127), file) << "a new take of its own replaces it";
+    project.Record(song1, 60, 27, Noise(27));
+    EXPECT_EQ(song1.SamplePath(60, 27), project.SampleDir().MakeFilePath("Song127_c3_2.wav"));
+    ASSERT_TRUE(project.Save());
+    std::filesystem::rename(away, file);
+    MyProject loaded;
+    ASSERT_TRUE(loaded.Load(project.GetFullPath()));
+    for (const auto& [index, velocity] : {std::pair{0, 127}, {1, 27}}) {
+        SampleFormat format;
+        ASSERT_TRUE(SampLoader().Open(loaded.GetProgram(index)->SamplePath(60, velocity), format));
+        EXPECT_EQ(format.size, velocity);
+    }
+
+    // A cell that uses the file as well, as one does when the file is dropped on it, leaves it when it goes.
+    song1.GetSample(60, 27).SetPath(file);
+    song1.DeleteSample(60, 27, true);
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST(Program, DeletesAFileOnlyOnRequestAndWithItsLastUser) {

@@ -71,6 +71,12 @@ bool OpenProjectMidi() {
     g_mbus->InDevCloseAll();
 
     const MidiSettings& midi = g_vlp->settings.midi;
+    // A port may have come since they were listed: plugged in, or on a server that answered late.
+    const auto isMissing = [](const std::string& name, int index) { return !name.empty() && index < 0; };
+    if (isMissing(midi.output, g_mbus->OutDevIndex(midi.output)) ||
+        isMissing(midi.input, g_mbus->InDevIndex(midi.input))) {
+        g_mbus->GetDeviceList();
+    }
     const bool output = midi.output.empty() || g_mbus->OutDevOpen(g_mbus->OutDevIndex(midi.output));
     const bool input = midi.input.empty() || g_mbus->InDevOpen(g_mbus->InDevIndex(midi.input));
     for (int channel = 0; channel < kMidiChannels; ++channel) g_mbus->SetOutChannel(channel, midi.channels[channel]);

@@ -26,7 +26,8 @@ struct BackEnds {
 /// Stops the audio bus, then closes the driver and starts it again with the project's devices and rate.
 /// False when one of them is missing or refuses.
 [[nodiscard]] bool OpenProjectAudio();
-/// Closes all MIDI ports and opens the project's, with its channels and without thru. False when one is missing.
+/// Closes all MIDI ports and opens the project's, with its channels and without thru; lists the ports again first
+/// when one of them is not listed. False when one is missing.
 [[nodiscard]] bool OpenProjectMidi();
 /// Opens the project's plug-in in place of the MIDI outputs, or closes the open one if the project has none.
 /// False when it is missing or does not start.

@@ -20,5 +20,14 @@ TEST_F(DevicesTest, APluginTakesThePlaceOfTheMidiOutputUntilAProjectHasNone) {
     EXPECT_TRUE(midi->IsDestinationOpen());
 }
 
+TEST_F(DevicesTest, APortThatCameAfterTheListingOpensWithTheNextProject) {
+    OpenProject();
+    midi->PlugIn("Late Keyboard");
+    project.settings.midi.input = "Late Keyboard";
+    OpenProject();
+    EXPECT_TRUE(midi->IsSourceOpen("Late Keyboard"));
+    EXPECT_TRUE(midi->IsDestinationOpen());
+}
+
 }  // namespace
 }  // namespace vorlane::test

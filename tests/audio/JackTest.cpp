@@ -165,6 +165,20 @@ TEST_F(Jack, OurMidiPortsAreOneClientWhateverTheOrderOfOpening) {
     }
 }
 
+/// A server that is still removing the clients of a killed program may close a new client's connection unanswered.
+TEST_F(Jack, EachOfOurClientsJoinsAServerThatDropsItsFirstRequest) {
+    ASSERT_TRUE(server.DropRequests(1));
+    midi.Init(platform::MakeRtMidiSystem());
+    EXPECT_GE(midi.InDevIndex(kOwnSource), 0) << "the server was not listed";
+
+    ASSERT_TRUE(server.DropRequests(1));
+    EXPECT_TRUE(OpenOwnSource());
+    EXPECT_THAT(Listed("zel.midi"), ElementsAre(kOurInput, kOurOutput));
+
+    ASSERT_TRUE(server.DropRequests(1));
+    EXPECT_TRUE(OpenAudio() && AudioFlows()) << driver.GetErrorMsg();
+}
+
 class JackDeath : public Jack, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {

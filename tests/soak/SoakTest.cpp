@@ -24,6 +24,8 @@ using Tool = Musician::Tool;
 constexpr std::size_t kTonePeriod = 200 * 2;  // 200 stereo frames
 constexpr int kSoundFontTab = 84;
 constexpr int kAlertWidth = 460;
+constexpr const char* kOwnMidiSource = "JACK: zel.midi.in";
+constexpr const char* kOwnMidiPort = "zel.midi:zel.midi.in";
 
 class Soak : public testing::Test {
 protected:
@@ -41,7 +43,7 @@ protected:
     }
 
     /// Writes a project of one-second takes, and opens it.
-    void Begin(int keys, int velocities = 1) {
+    void Begin(int keys, int velocities = 1, const std::string& midiInput = {}) {
         MyProject project;
         project.Create(path_);
         project.SetKeyRange(36, 36 + keys - 1);
@@ -51,6 +53,7 @@ protected:
                                   .inputDevice = "JACK: tone",
                                   .outputDevice = JackServer::kDeviceName,
                                   .sampleRate = jack_.GetRate()};
+        project.settings.midi.input = midiInput;
         project.settings.recording = {
             .inThreshold = 0.01f, .outThreshold = 0.01f, .maxSeconds = 1, .maxSecondsHigh = 1};
         ASSERT_TRUE(project.Save()) << project.GetError();
@@ -71,6 +74,18 @@ protected:
         const DisplayWindow recorder = musician_.Open(Tool::kRecord);
         musician_.StartRecording(recorder);
         return recorder;
+    }
+
+    /// Records in a project whose MIDI input is our own JACK port. Its ports are found, so Record opens the
+    /// recording window and not the settings, which would ask for them.
+    void RecordWithOwnMidiPorts() {
+        const DisplayWindow recorder = musician_.Open(Tool::kRecord);
+        const std::string ports = test::Run({"jack_lsp"}).output;
+        EXPECT_TRUE(display_.Xdotool({"getwindowname", recorder.id}).starts_with("Recording"))
+            << "no MIDI ports: the settings opened\n"
+            << musician_.Program().GetOutput();
+        EXPECT_NE(ports.find(std::string(kOwnMidiPort) + "\n"), std::string::npos) << ports;
+        musician_.StartRecording(recorder);
     }
 
     /// Waits until this much of a take has reached the disk.
@@ -127,16 +142,17 @@ protected:
     const std::string path_ = disk_ + "/Tone.vlp";
 };
 
-/// Five runs of ten kills each. The parameter seeds the moments.
+/// Five runs of ten kills each, each start right after a kill while the server still removes the killed program.
+/// The parameter seeds the moments.
 class Kills : public Soak, public testing::WithParamInterface<int> {};
 INSTANTIATE_TEST_SUITE_P(Soak, Kills, testing::Range(1, 6));
 
 TEST_P(Kills, NoTakeIsLostAndTheRunResumes) {
     std::mt19937 random(GetParam());
     std::uniform_int_distribution milliseconds(0, 4000);
-    Begin(60);
+    Begin(60, 1, kOwnMidiSource);
     for (int kill = 0; kill < 10; ++kill) {
-        Record();
+        RecordWithOwnMidiPorts();
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds(random)));
         const int listed = Takes();  // A take is saved before it is listed.
         ASSERT_EQ(musician_.Program().Stop(SIGKILL), 128 + SIGKILL) << musician_.Program().GetOutput();
@@ -147,7 +163,7 @@ TEST_P(Kills, NoTakeIsLostAndTheRunResumes) {
         ASSERT_FALSE(HasFailure()) << "kill " << kill;
     }
     const int before = Takes();
-    Record();
+    RecordWithOwnMidiPorts();
     EXPECT_TRUE(AwaitTakes(before + 1));
     ExpectWholeTakes();
 }

@@ -14,6 +14,27 @@ namespace {
 constexpr std::uint32_t kStepsAroundCycle = 3;
 constexpr std::chrono::seconds kLongestStandstill{5};
 
+/// A server that is still taking a killed program's clients off its graph answers a new client only when it is done,
+/// up to some twenty seconds later, and now and then closes its connection unanswered. Asking again gets through.
+constexpr int kMostRequests = 4;
+constexpr std::chrono::seconds kLongestRemoval{40};
+constexpr std::chrono::milliseconds kPauseBeforeAskingAgain{10};
+
+/// Null if no server runs, or if the one that runs has not taken the client.
+jack_client_t* OpenClientPatiently(const char* name) {
+    const auto deadline = std::chrono::steady_clock::now() + kLongestRemoval;
+    for (int request = 1;; ++request) {
+        jack_status_t status{};
+        jack_client_t* const client = jack_client_open(name, JackNoStartServer, &status);
+        // Without JackServerError, no server was found.
+        if (client || (status & JackServerError) == 0 || request == kMostRequests ||
+            std::chrono::steady_clock::now() > deadline) {
+            return client;
+        }
+        std::this_thread::sleep_for(kPauseBeforeAskingAgain);
+    }
+}
+
 }  // namespace
 
 /// One life of the server, watched through a client of our own that has no ports.
@@ -23,7 +44,7 @@ struct JackLease::Server {
         std::signal(SIGPIPE, SIG_IGN);
 
         jack_set_error_function([](const char*) {});  // Most machines have no server, and that is no error.
-        client = jack_client_open("Vorlane watch", JackNoStartServer, nullptr);
+        client = OpenClientPatiently("Vorlane watch");
         jack_set_error_function(nullptr);
         if (!client) return;
         alive = true;
@@ -74,6 +95,10 @@ JackLease::JackLease(std::shared_ptr<Server> server, std::function<void()> revok
 
 JackLease::~JackLease() {
     std::erase(server_->leases, this);
+}
+
+jack_client_t* JackLease::OpenClient(const char* name) const {
+    return IsAlive() ? OpenClientPatiently(name) : nullptr;
 }
 
 bool JackLease::IsAlive() const {

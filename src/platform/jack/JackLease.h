@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <jack/types.h>
+
 namespace vorlane::platform {
 
 /// Leads the name of every device and port of JACK.
@@ -29,6 +31,10 @@ public:
     ~JackLease();
     JackLease(const JackLease&) = delete;
     JackLease& operator=(const JackLease&) = delete;
+
+    /// Opens a client of ours, under that name or a numbered one if it is taken. A server that is still removing a
+    /// killed program's clients answers late or not at all, so it is asked again for a while. Null on failure.
+    jack_client_t* OpenClient(const char* name) const;
 
     bool IsAlive() const;
     /// Both are 0 once the server is dead.

@@ -28,7 +28,7 @@ JackMidiClient::~JackMidiClient() {
 
 bool JackMidiClient::Open(const MidiClientNames& names) {
     jack_ = JackLease::Acquire([this] { Close(); });
-    if (jack_) client_ = jack_client_open(names.client.c_str(), JackNoStartServer, nullptr);
+    if (jack_) client_ = jack_->OpenClient(names.client.c_str());
     if (!client_) return false;
     inPort_ = jack_port_register(client_, names.inPort.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     outPort_ = jack_port_register(client_, names.outPort.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);

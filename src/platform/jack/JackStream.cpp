@@ -14,7 +14,7 @@ float* Samples(jack_port_t* port, jack_nframes_t frames) {
 
 bool JackStream::Open(const std::vector<std::string>& sources, const std::vector<std::string>& destinations) {
     jack_ = JackLease::Acquire([this] { Close(); });
-    if (jack_) client_ = jack_client_open(kAudioClientName, JackNoStartServer, nullptr);
+    if (jack_) client_ = jack_->OpenClient(kAudioClientName);
     if (!client_ || !AddPorts(inputs_, sources.size(), "in_", JackPortIsInput) ||
         !AddPorts(outputs_, destinations.size(), "out_", JackPortIsOutput)) {
         return false;

@@ -60,6 +60,16 @@ void FakeMidiSystem::Unplug(const std::string& name) {
     unplugged_.insert(name);
 }
 
+void FakeMidiSystem::PlugIn(const std::string& source) {
+    const std::scoped_lock lock(mutex_);
+    ports_.sources.push_back(source);
+}
+
+platform::MidiPortList FakeMidiSystem::ListPorts(const platform::MidiClientNames&) {
+    const std::scoped_lock lock(mutex_);
+    return ports_;
+}
+
 std::unique_ptr<platform::MidiInPort> FakeMidiSystem::OpenSource(const std::string& name,
                                                                  platform::MidiCallback callback) {
     const std::scoped_lock lock(sourceMutex_, mutex_);

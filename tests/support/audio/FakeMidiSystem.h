@@ -34,8 +34,10 @@ public:
     bool IsDestinationOpen(const std::string& name = kDestination) const;
     /// The port stays listed, but does not open any more.
     void Unplug(const std::string& name);
+    /// Lists one more source from the next listing on: a device that was plugged in, or a server that answered late.
+    void PlugIn(const std::string& source);
 
-    platform::MidiPortList ListPorts(const platform::MidiClientNames&) override { return ports_; }
+    platform::MidiPortList ListPorts(const platform::MidiClientNames&) override;
     std::unique_ptr<platform::MidiInPort> OpenSource(const std::string& name, platform::MidiCallback callback) override;
     std::unique_ptr<platform::MidiOutPort> OpenDestination(const std::string& name) override;
 
@@ -43,7 +45,7 @@ private:
     class InPort;
     class OutPort;
 
-    const platform::MidiPortList ports_;
+    platform::MidiPortList ports_;  ///< Under mutex_.
 
     mutable std::mutex sourceMutex_;  ///< Held during a callback, which may lead to sending.
     std::map<std::string, platform::MidiCallback> callbacks_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -41,11 +42,19 @@ public:
     /// Waits until there is a port of that full name.
     [[nodiscard]] bool AwaitPort(const std::string& port);
 
+    /// Has the server close the connection of this many of the next clients that ask to join, without an answer, as
+    /// it does now and then while it is still removing the clients of a program that was killed. Until it stops.
+    /// False if nothing can stand in its place.
+    [[nodiscard]] bool DropRequests(int clients);
+
 private:
+    class RequestDropper;
+
     const int rate_;
     const int blockFrames_;
     int turn_ = -1;  ///< A locked file.
     std::optional<Process> process_;
+    std::unique_ptr<RequestDropper> dropper_;
 };
 
 /// A General MIDI synthesiser on that server, without reverb or chorus. Start it before devices are listed.

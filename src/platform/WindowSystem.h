@@ -74,8 +74,9 @@ public:
     /// Shows the busy cursor over all windows, until it is taken back or the user is asked something.
     virtual void SetBusy(bool busy) = 0;
     virtual std::string GetClipboardText() = 0;
-    /// Opens a URL, or a file given by its absolute path, with the program that the user has chosen for it.
-    virtual void OpenUrl(const std::string& url) = 0;
+    /// Opens a URL, or a file given by its absolute path, with the program that the user has chosen for it. When
+    /// `failed` is given, it is called later if no program opens it.
+    virtual void OpenUrl(const std::string& url, std::function<void()> failed) = 0;
 
 protected:
     WindowSystem() { current_ = this; }

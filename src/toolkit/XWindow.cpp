@@ -231,8 +231,8 @@ void XWindow::SetCursor(XCursor cursor) {
     if (native_) native_->SetCursor(cursor);
 }
 
-void XWindow::OpenUrl(const std::string& url) {
-    WindowSystem::Get().OpenUrl(url);
+void XWindow::OpenUrl(const std::string& url, std::function<void()> failed) {
+    WindowSystem::Get().OpenUrl(url, std::move(failed));
 }
 
 void XWindow::EnableDropFile() {

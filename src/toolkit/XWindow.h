@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,8 +106,9 @@ public:
     void SetTitle(std::string_view title);
     const std::string& GetTitle() const { return title_; }
     void SetCursor(XCursor cursor);
-    /// Opens a URL, or a file given by its absolute path, in the user's browser or viewer.
-    static void OpenUrl(const std::string& url);
+    /// Opens a URL, or a file given by its absolute path, in the user's browser or viewer. If none opens it, `failed`
+    /// is called later, when it is given.
+    static void OpenUrl(const std::string& url, std::function<void()> failed = {});
     /// Adds an item to the application menu, which comes first in the menu bar and ends with Quit. Quit works like the
     /// close box, and then sends kQuitCommand.
     void AddMacMenuItem(std::string_view text, int command, bool separatorAfter = false);

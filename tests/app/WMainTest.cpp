@@ -1,11 +1,15 @@
 // Editing a project in the main window.
 
+#include <filesystem>
+#include <sstream>
 #include <thread>
 
 #include "MainWindowTest.h"
 #include "app/views/XVorlane.h"
+#include "platform/Folders.h"
 #include "support/Bytes.h"
 #include "support/Files.h"
+#include "support/TempDir.h"
 #include "toolkit/controls/XEditBox.h"
 #include "toolkit/controls/XToggle.h"
 #include "util/ZelFile.h"
@@ -242,6 +246,57 @@ TEST_F(WMainTest, HasItsSoundAndItsMidiBackAfterEveryOtherWindow) {
         EXPECT_GT(Peak(audio->Step()), 0.5) << command;
         Receive({0xB0, 7, static_cast<std::uint8_t>(++controller)});
         EXPECT_EQ(g_vlp->CurrentProgram()->GetMidiControl(0, 7), controller) << command;
+    }
+}
+
+TEST_F(WMainTest, HelpTellsWhereTheGuideIsWhenNoProgramOpensIt) {
+    Start(GetBackEnds());
+    const std::string guide = platform::ResourceFolder() + "/vorlane.pdf";
+    const std::string alert =
+        "Cannot open the guide\nNo program on this computer opens PDF files. The guide is " + guide;
+
+    // The desktop's opener is a script, the only program on the search path, that notes its process and what it was
+    // given, and ends as the case says.
+    desktop.startsOpener = true;
+    const TempDir bin;
+    const std::string opener = bin / "xdg-open";
+    const std::string noted = opener + ".ran";
+    const struct SearchPath {
+        explicit SearchPath(const std::string& path) { setenv("PATH", path.c_str(), 1); }
+        ~SearchPath() { setenv("PATH", saved.c_str(), 1); }
+        std::string saved = std::getenv("PATH");
+    } searchPath(bin.GetPath());
+
+    struct Case {
+        const char* end;  ///< Without one there is no opener at all.
+        bool opens;
+    };
+    for (const auto [end, opens] : {Case{"exit 0", true}, {"exit 3", false}, {"kill -9 $$", false}, {nullptr, false}}) {
+        std::filesystem::remove(noted);
+        std::filesystem::remove(opener);
+        if (end) {
+            WriteFile(opener, "#!/bin/sh\necho $$ \"$1\" >\"$0.ran\"\n" + std::string(end) + "\n");
+            std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        }
+
+        ChooseMenuItem(Main(), "Help/Help");
+        std::vector<std::string> alerts;
+        if (end) {
+            // Once the opener has been reaped, its end has been handled.
+            std::string given;
+            ASSERT_TRUE(RunUntil([&] {
+                std::istringstream ran(ReadFile(noted));
+                int process = 0;
+                return ran >> process && std::getline(ran >> std::ws, given) &&
+                       !std::filesystem::exists("/proc/" + std::to_string(process));
+            })) << end;
+            HandleEvents();
+            alerts = desktop.TakeAlerts();
+            EXPECT_EQ(given, guide) << end;
+        } else {
+            ASSERT_TRUE(RunUntil([&] { return !(alerts = desktop.TakeAlerts()).empty(); }));
+        }
+        EXPECT_EQ(alerts, opens ? std::vector<std::string>{} : std::vector{alert}) << (end ? end : "no opener");
     }
 }
 

@@ -1,6 +1,7 @@
 // `./run` on a machine without sound, where Vorlane is killed while it records, and other programs have left JACK's
-// registry of servers all but full of dead ones.
+// registry of servers all but full of dead ones; and two of them that share the server.
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -23,6 +24,8 @@ using Tool = Musician::Tool;
 constexpr const char* kRunScript = VORLANE_SOURCE_FOLDER "/run";
 constexpr int kDeadServers = 7;  // of the eight that the registry holds
 constexpr int kKills = 10;
+/// The longest that the script may wait at its end without saying why.
+constexpr std::chrono::seconds kSilentWait{2};
 
 std::string ScriptServer() {
     return Format("vorlane-%u", getuid());
@@ -79,7 +82,8 @@ protected:
 
     std::string Output() { return musician_.Program().GetOutput(); }
 
-    Musician musician_{"soak/run-script"};
+    // A folder for each test, as they run side by side.
+    Musician musician_{std::string("soak/run-script-") + testing::UnitTest::GetInstance()->current_test_info()->name()};
     const std::string path_ = musician_ / "Piano.vlp";
 };
 
@@ -100,7 +104,11 @@ TEST_F(RunScript, StartsAfterEveryKillWhileRecordingThoughDeadServersFillTheRegi
         const pid_t program = FindProgram(musician_.Program().GetId());
         ASSERT_GT(program, 0);
         ::kill(program, SIGKILL);
+        const auto killed = std::chrono::steady_clock::now();
         ASSERT_EQ(musician_.Program().Wait(), 128 + SIGKILL) << Output();
+        if (std::chrono::steady_clock::now() - killed > kSilentWait) {
+            EXPECT_NE(Output().find("Waiting for the silent JACK server to stop"), std::string::npos) << Output();
+        }
         musician_.Display().WaitUntilGone(musician_.Main());
     }
     Start();
@@ -115,6 +123,35 @@ TEST_F(RunScript, UsesItsServerThatRunsAlreadyAndLeavesIt) {
     musician_.Quit();
     EXPECT_NE(Output().find("using the silent JACK server"), std::string::npos) << Output();
     EXPECT_TRUE(server->IsRunning());
+}
+
+TEST_F(RunScript, LeavesItsServerToAnotherVorlaneThatUsesItAndTheLastOneStopsIt) {
+    Start();
+    Musician second{"soak/run-script-second"};
+    second.Start(kRunScript);
+    musician_.Quit();
+    EXPECT_TRUE(IsServerRunning(ScriptServer())) << "the first one stops the server under the second\n" << Output();
+    EXPECT_NE(Output().find("keeps running for the other Vorlane"), std::string::npos) << Output();
+
+    second.Quit();
+    EXPECT_NE(second.Program().GetOutput().find("using the silent JACK server"), std::string::npos);
+    EXPECT_FALSE(IsServerRunning(ScriptServer())) << "the last one leaves the server behind\n"
+                                                  << second.Program().GetOutput();
+}
+
+TEST_F(RunScript, StopsItsServerThoughAnotherThatUsedItWasKilled) {
+    Start();
+    {
+        Musician second{"soak/run-script-killed"};
+        second.Start(kRunScript);
+        const pid_t program = FindProgram(second.Program().GetId());
+        ASSERT_GT(program, 0);
+        second.Program().Stop(SIGKILL);
+        ::kill(program, SIGKILL);
+        second.Display().WaitUntilGone(second.Main());
+    }
+    musician_.Quit();
+    EXPECT_FALSE(IsServerRunning(ScriptServer())) << "the script leaves its server behind\n" << Output();
 }
 
 }  // namespace

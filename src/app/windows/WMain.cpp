@@ -35,9 +35,16 @@ std::string ServerUrl(std::string_view path) {
     return "http://" + g_prefs->updateServer + std::string(path);
 }
 
-void OpenGuide() {
+/// Where no program opens it, the user is told where it is, to open it some other way.
+void OpenGuide(WindowRef window) {
     const std::string guide = platform::ResourceFolder() + "/vorlane.pdf";
-    if (ZelFileExist(guide)) XWindow::OpenUrl(guide);
+    if (!ZelFileExist(guide)) return;
+    XWindow::OpenUrl(guide, [window, guide] {
+        if (XWindow::GetWindowFromHandle(window)) {
+            ShowWarning(window, "Cannot open the guide",
+                        "No program on this computer opens PDF files. The guide is " + guide);
+        }
+    });
 }
 
 }  // namespace
@@ -102,7 +109,7 @@ void WMain::OnCommand(int command, int a, int b) {
             if (OnCloseRequest()) Close(true);
             break;
         case kDownload: OpenUrl(ServerUrl(kDownloadPath)); break;
-        case kHelp: OpenGuide(); break;
+        case kHelp: OpenGuide(GetHandle()); break;
         case kAbout: RunAboutDlg(); break;
         case kVelocityFader:
         case kKeyboard: DisplayMapping(command == kKeyboard, command == kVelocityFader); break;

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QProcess>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -12,6 +13,9 @@
 #include <array>
 #include <clocale>
 #include <cstdlib>
+#include <list>
+
+#include <unistd.h>
 
 #include "platform/Folders.h"
 #include "platform/qt/QtCanvas.h"
@@ -73,7 +77,15 @@ void SetUp(QFileDialog& dialog, const FileRequest& request) {
 }  // namespace
 
 struct QtWindowSystem::Session {
-    ~Session() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    ~Session() {
+        for (const auto& opener : openers) {
+            QObject::disconnect(opener.get(), nullptr, nullptr, nullptr);
+            opener->kill();  // a viewer that it has started lives on
+            opener->waitForFinished();
+        }
+        openers.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     std::string programName = kProgramName;
     int argumentCount = 1;
@@ -82,6 +94,9 @@ struct QtWindowSystem::Session {
 
     QSocketNotifier notifier{QSocketNotifier::Read};
     std::function<void()> onReadable;
+
+    /// The desktop's openers that are still running.
+    std::list<std::unique_ptr<QProcess, DeleteLater>> openers;
 };
 
 bool QtWindowSystem::HasDisplay() {
@@ -187,9 +202,35 @@ std::string QtWindowSystem::GetClipboardText() {
     return QApplication::clipboard()->text().toStdString();
 }
 
-void QtWindowSystem::OpenUrl(const std::string& url) {
-    QDesktopServices::openUrl(url.starts_with('/') ? QUrl::fromLocalFile(QFile::decodeName(url.c_str()))
-                                                   : QUrl(ToQt(url)));
+void QtWindowSystem::OpenUrl(const std::string& url, std::function<void()> failed) {
+    const QString target = url.starts_with('/') ? QFile::decodeName(url.c_str()) : ToQt(url);
+    const auto openWithQt = [target] {
+        return QDesktopServices::openUrl(target.startsWith('/') ? QUrl::fromLocalFile(target) : QUrl(target));
+    };
+    if (!failed) {
+        openWithQt();
+        return;
+    }
+
+    // Qt starts xdg-open too, where there is one, but does not wait for its answer: whether a program took the
+    // target. It runs in a session of its own, so that a Ctrl+C in Vorlane's terminal does not end the viewer.
+    const auto opener = session_->openers.emplace(session_->openers.end(), std::make_unique<QProcess>().release());
+    QProcess& process = **opener;
+    const auto end = [this, opener, failed](bool opened) {
+        QObject::disconnect(opener->get(), nullptr, nullptr, nullptr);  // it ends once
+        session_->openers.erase(opener);
+        if (!opened) failed();
+    };
+    QObject::connect(&process, &QProcess::finished, [end](int code, QProcess::ExitStatus status) {
+        end(status == QProcess::NormalExit && code == 0);
+    });
+    QObject::connect(&process, &QProcess::errorOccurred, [end, openWithQt](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) end(openWithQt());
+    });
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    process.setChildProcessModifier([] { setsid(); });
+    process.start(QStringLiteral("xdg-open"), {target});
 }
 
 }  // namespace vorlane::platform

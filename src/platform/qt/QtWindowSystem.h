@@ -34,7 +34,7 @@ public:
 
     void SetBusy(bool busy) override;
     std::string GetClipboardText() override;
-    void OpenUrl(const std::string& url) override;
+    void OpenUrl(const std::string& url, std::function<void()> failed) override;
 
 private:
     struct Session;

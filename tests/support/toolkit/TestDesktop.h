@@ -47,6 +47,8 @@ public:
     XPoint lastMenuPosition;
     std::vector<platform::FileRequest> fileRequests;
     std::vector<std::string> openedUrls;
+    /// Whether OpenUrl also starts the desktop's opener, as the program does. The test puts one on the PATH.
+    bool startsOpener = false;
     /// The quit command got as far as ending the process; here it returns instead.
     bool ended = false;
 
@@ -60,7 +62,10 @@ public:
                                  XPoint position) override;
     std::vector<std::string> ChooseFiles(const platform::FileRequest& request) override;
     std::string GetClipboardText() override { return clipboard; }
-    void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+    void OpenUrl(const std::string& url, std::function<void()> failed) override {
+        openedUrls.push_back(url);
+        if (startsOpener) QtWindowSystem::OpenUrl(url, std::move(failed));
+    }
 
 private:
     void WorkModalWindow(XWindow& window);

@@ -113,11 +113,15 @@ std::optional<LoopSearch::Loop> LoopSearch::ShortLoop(const VlpSamp& sample, std
     std::optional<Loop> best;
     float bestScore = 0;
     std::int32_t start = first - kPassDistance;
+    std::int32_t audible = start;  // the first frame from `start` on that holds more than dither
     for (int pass = 1; pass <= passes && !IsStopped(); ++pass) {
         Report(pass, passes);
         start = BestZero(start + kPassDistance, kQuietRange);
         // Every loop from this start ends at least the target later: one that cannot fit is not worth measuring.
         if (!Fits(start, start + target, sample)) continue;
+        // Nor one that could hold only dither, and the passes after this one start later still.
+        if (audible < start) audible = FirstAudible(sample, start, sample.GetSampleEnd());
+        if (audible > sample.GetSampleEnd()) break;
         const std::int32_t aFirst = start - period;
         const std::int32_t bFirst = aFirst + target;
         Regions regions{aFirst, aFirst + window - 1, bFirst, bFirst + kEndRangeWindows * window};
@@ -165,21 +169,23 @@ std::optional<LoopSearch::Loop> LoopSearch::LongLoop(const VlpSamp& sample, Regi
 }
 
 bool LoopSearch::IsUsable(const Loop& loop, const VlpSamp& sample) const {
-    if (!Fits(loop.start, loop.end, sample) || loop.end <= loop.start) return false;
+    return Fits(loop.start, loop.end, sample) && loop.end > loop.start &&
+           FirstAudible(sample, loop.start, loop.end) <= loop.end;
+}
 
+std::int32_t LoopSearch::FirstAudible(const VlpSamp& sample, std::int32_t first, std::int32_t last) const {
     std::vector<std::int16_t> piece(static_cast<std::size_t>(kPitchWindow) * sample.channels);
     // Values are compared in half steps, from where the take lies.
     const int below = sample.bits == kTruncatedBits ? 1 : 0;
-    for (std::int32_t first = loop.start; first <= loop.end; first += kPitchWindow) {
-        piece.resize(static_cast<std::size_t>(std::min(kPitchWindow, loop.end - first + 1)) * sample.channels);
+    for (; first <= last; first += kPitchWindow) {
+        piece.resize(static_cast<std::size_t>(std::min(kPitchWindow, last - first + 1)) * sample.channels);
         source_.GetSamples(piece, first);
-        if (std::ranges::any_of(piece, [below](std::int16_t value) {
-                return std::abs(2 * value + below) > 2 * kDitherSteps + below;
-            })) {
-            return true;
-        }
+        const auto audible = std::ranges::find_if(
+            piece, [below](std::int16_t value) { return std::abs(2 * value + below) > 2 * kDitherSteps + below; });
+        if (audible != piece.end())
+            return first + static_cast<std::int32_t>((audible - piece.begin()) / sample.channels);
     }
-    return false;
+    return last + 1;
 }
 
 float LoopSearch::BestRms(Regions& regions, int window, int overlap) {

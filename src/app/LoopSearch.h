@@ -84,6 +84,8 @@ private:
     int LoudestBin(std::int32_t first);
     /// Within the sample, and more than dither.
     bool IsUsable(const Loop& loop, const VlpSamp& sample) const;
+    /// The first frame from `first` to `last` that holds more than dither; `last` + 1 where none does.
+    std::int32_t FirstAudible(const VlpSamp& sample, std::int32_t first, std::int32_t last) const;
 
     /// Split by channel. Outside the sample is silence.
     Channels GetSamples(std::int32_t first, int count) const;

@@ -103,8 +103,8 @@ TEST_F(LoopSearchTest, LoopsAQuiet24BitTailAsIts16BitTwin) {
             EXPECT_EQ(found[0].first, found[1].first) << db << " dB, " << channels << " channels";
             // From -82 dB down, only two steps or less are left from the middle on: dither.
             EXPECT_EQ(found[0].first, db > -80) << db << " dB, " << channels << " channels";
-            // As long: about as many windows are compared.
-            EXPECT_LT(found[1].second, 2 * found[0].second) << db << " dB, " << channels << " channels";
+            // As long: about as many windows are compared, and none where only dither is left.
+            EXPECT_LE(found[1].second, 2 * found[0].second) << db << " dB, " << channels << " channels";
         }
     }
 }
@@ -142,6 +142,27 @@ TEST_F(LoopSearchTest, ComparesNothingForALoopThatCannotFit) {
     std::int64_t pairs = 0;
     EXPECT_FALSE(Search(sample, thorough, {.comparing = [&](std::int64_t n) { pairs += n; }}));
     EXPECT_EQ(pairs, 0);
+}
+
+TEST_F(LoopSearchTest, ComparesNothingWhereOnlyDitherIsLeft) {
+    // A note whose tail, from the search start on, is digital silence at 16 bits and lies just below zero at 24 bits:
+    // its 16-bit view is then one step below zero throughout, and silence past the end.
+    test::Signal tone = test::Note(220, 44100, 10 * 44100);
+    for (std::size_t i = tone.size() * 85 / 100; i < tone.size(); ++i) tone[i] = -0.4f / 32767;
+    AutoLoopSettings tail = kShort;
+    tail.searchStart = 0.9f;
+    tail.minCycles = 8;
+    tail.quality = 20;
+    for (const int channels : {1, 2}) {
+        project_.settings.audio.channels = channels;
+        for (const int bits : {16, 24}) {
+            project_.settings.audio.bits = bits;
+            VlpSamp& sample = Record(tone);
+            std::int64_t pairs = 0;
+            EXPECT_FALSE(Search(sample, tail, {.comparing = [&](std::int64_t n) { pairs += n; }}));
+            EXPECT_EQ(pairs, 0) << bits << " bits, " << channels << " channels";
+        }
+    }
 }
 
 TEST_F(LoopSearchTest, TakesDitherForSilence) {

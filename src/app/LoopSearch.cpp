@@ -110,22 +110,53 @@ std::optional<LoopSearch::Loop> LoopSearch::ShortLoop(const VlpSamp& sample, std
     const int period = (static_cast<int>(2 * rate / frequency) + 1) / 2;
     const int window = 2 * period;
 
-    std::optional<Loop> best;
-    float bestScore = 0;
+    // The starts of the passes come first: the passes' B regions overlap, and their windows are transformed once.
+    std::vector<std::optional<std::int32_t>> starts;  // of each pass, where it is worth measuring
     std::int32_t start = first - kPassDistance;
     std::int32_t audible = start;  // the first frame from `start` on that holds more than dither
-    for (int pass = 1; pass <= passes && !IsStopped(); ++pass) {
-        Report(pass, passes);
+    for (int pass = 1; pass <= passes; ++pass) {
         start = BestZero(start + kPassDistance, kQuietRange);
         // Every loop from this start ends at least the target later: one that cannot fit is not worth measuring.
-        if (!Fits(start, start + target, sample)) continue;
+        if (!Fits(start, start + target, sample)) {
+            starts.emplace_back();
+            continue;
+        }
         // Nor one that could hold only dither, and the passes after this one start later still.
         if (audible < start) audible = FirstAudible(sample, start, sample.GetSampleEnd());
         if (audible > sample.GetSampleEnd()) break;
-        const std::int32_t aFirst = start - period;
+        starts.emplace_back(start);
+    }
+    const auto regionsFrom = [&](std::int32_t from) {
+        const std::int32_t aFirst = from - period;
         const std::int32_t bFirst = aFirst + target;
-        Regions regions{aFirst, aFirst + window - 1, bFirst, bFirst + kEndRangeWindows * window};
-        const float score = BestRms(regions, window, window);
+        return Regions{aFirst, aFirst + window - 1, bFirst, bFirst + kEndRangeWindows * window};
+    };
+    std::optional<SharedRegion> shared;
+    if (window >= kCorrelatedWindow) {
+        std::optional<Regions> all;
+        for (const std::optional<std::int32_t>& from : starts) {
+            if (!from) continue;
+            const Regions regions = regionsFrom(*from);
+            if (!all) all = regions;
+            all->bFirst = std::min(all->bFirst, regions.bFirst);
+            all->bLast = std::max(all->bLast, regions.bLast);
+        }
+        if (all) {
+            // Every window of each pass's B, a frame apart: the last one ends a frame before its B region does.
+            const int frames = all->bLast - all->bFirst;
+            shared.emplace(all->bFirst, GetSamples(all->bFirst, frames));
+            shared->least.emplace(preciseFft_, shared->values, window, 1, frames - window + 1);
+        }
+    }
+
+    std::optional<Loop> best;
+    float bestScore = 0;
+    for (std::size_t pass = 0; pass < starts.size() && !IsStopped(); ++pass) {
+        Report(static_cast<std::int64_t>(pass) + 1, passes);
+        if (!starts[pass]) continue;
+        start = *starts[pass];
+        Regions regions = regionsFrom(start);
+        const float score = BestRms(regions, window, window, shared ? &*shared : nullptr);
 
         const Loop loop{start, regions.bFirst + period};
         if ((!best || score < bestScore) && IsUsable(loop, sample)) {
@@ -189,34 +220,85 @@ std::int32_t LoopSearch::FirstAudible(const VlpSamp& sample, std::int32_t first,
 }
 
 float LoopSearch::BestRms(Regions& regions, int window, int overlap) {
+    return BestRms(regions, window, overlap, nullptr);
+}
+
+float LoopSearch::BestRms(Regions& regions, int window, int overlap, SharedRegion* shared) {
     const Grid a(regions.aFirst, regions.aLast, window, overlap);
     const Grid b(regions.bFirst, regions.bLast, window, overlap);
     if (a.count == 0 || b.count == 0) return 0;
     Compare(std::int64_t{a.count} * b.count);
 
     const Channels inA = GetSamples(a.first, a.Frames());
-    const Channels inB = GetSamples(b.first, b.Frames());
-    BestMatch best(static_cast<int>(inA.size()), window);
-    // Of long windows, only those of B that may beat the best so far are summed up.
-    std::optional<LeastDistances> least;
-    if (window >= kCorrelatedWindow) least.emplace(preciseFft_, inB, window, b.step, b.count);
-    for (int i = 0; i < a.count; ++i) {
-        if (least) {
-            std::vector<std::span<const float>> windowA;
-            for (const std::vector<float>& channel : inA) windowA.push_back(a.Window(channel, i));
-            least->Measure(windowA);
+    // The windows of B, from the shared region where it holds them all, with the same windows and steps.
+    Channels ownB;
+    std::optional<LeastDistances> ownLeast;
+    std::vector<std::span<const float>> inB;
+    LeastDistances* least = nullptr;  // where set, only those windows of B that may beat the best so far are summed up
+    int shift = 0;                    // the region's window number of B's first
+    if (shared && b.step == 1 && b.first >= shared->first &&
+        b.first + b.Frames() <= shared->first + std::ssize(shared->values.front())) {
+        shift = b.first - shared->first;
+        for (const std::vector<float>& channel : shared->values) {
+            inB.push_back(std::span(channel).subspan(shift, b.Frames()));
         }
-        for (int j = 0; j < b.count; ++j) {
+        least = &*shared->least;
+    } else {
+        ownB = GetSamples(b.first, b.Frames());
+        inB.assign(ownB.begin(), ownB.end());
+        if (window >= kCorrelatedWindow) least = &ownLeast.emplace(preciseFft_, ownB, window, b.step, b.count);
+    }
+
+    BestMatch best(static_cast<int>(inA.size()), window);
+    for (int i = 0; i < a.count; ++i) {
+        std::vector<std::span<const float>> windowA;
+        for (const std::vector<float>& channel : inA) windowA.push_back(a.Window(channel, i));
+        if (least) least->Measure(windowA, shift, b.count);
+        for (int j = 0; j < b.count;) {
             if (IsStopped()) return 0;
-            if (least && !least->MayBeat(j, best)) continue;
-            best.Offer(i, j, [&](int channel, float limit) {
-                const std::optional<float> known = least ? least->Known(channel, j) : std::nullopt;
-                return known ? *known : SquaredDistance(a.Window(inA[channel], i), b.Window(inB[channel], j), limit);
-            });
+            // Windows a frame apart are summed up side by side.
+            if (least && b.step == 1 && j + kLanes <= b.count) {
+                OfferLanes(i, j, windowA, inB, *least, shift, best);
+                j += kLanes;
+                continue;
+            }
+            if (!least || least->MayBeat(j + shift, best)) {
+                best.Offer(i, j, [&](int channel, float limit) {
+                    const std::optional<float> known = least ? least->Known(channel, j + shift) : std::nullopt;
+                    return known ? *known : SquaredDistance(windowA[channel], b.Window(inB[channel], j), limit);
+                });
+            }
+            ++j;
         }
     }
     regions = Narrow(a, b, best);
     return best.GetWorstScore();
+}
+
+void LoopSearch::OfferLanes(int a, int first, std::span<const std::span<const float>> windowA,
+                            std::span<const std::span<const float>> inB, const LeastDistances& least, int shift,
+                            BestMatch& best) {
+    Lanes ignored;
+    bool any = false;
+    for (int k = 0; k < kLanes; ++k) {
+        const bool may = least.MayBeat(first + k + shift, best);
+        ignored[k] = may ? 0 : kNoLimit;
+        any = any || may;
+    }
+    if (!any) return;
+
+    // A lane summed up with a higher limit than its turn has is either the same sum or too large all the same.
+    std::array<Lanes, SampleFormat::kMaxChannels> sums;
+    for (std::size_t channel = 0; channel < windowA.size(); ++channel) {
+        if (!SlidingDistances(windowA[channel], inB[channel].subspan(first), best.GetLimit(static_cast<int>(channel)),
+                              ignored, sums[channel])) {
+            return;
+        }
+    }
+    for (int k = 0; k < kLanes; ++k) {
+        if (ignored[k] != 0 || !least.MayBeat(first + k + shift, best)) continue;
+        best.Offer(a, first + k, [&](int channel, float /*limit*/) { return sums[channel][k]; });
+    }
 }
 
 bool LoopSearch::BestSpectrum(Regions& regions, int window, int overlap) {

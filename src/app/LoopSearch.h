@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/WindowMatch.h"
@@ -86,6 +87,22 @@ private:
     bool IsUsable(const Loop& loop, const VlpSamp& sample) const;
     /// The first frame from `first` to `last` that holds more than dither; `last` + 1 where none does.
     std::int32_t FirstAudible(const VlpSamp& sample, std::int32_t first, std::int32_t last) const;
+
+    /// Region B of several passes at once, whose windows are then transformed once for all of them.
+    struct SharedRegion {
+        SharedRegion(std::int32_t firstFrame, Channels frames) : first(firstFrame), values(std::move(frames)) {}
+
+        std::int32_t first;
+        Channels values;
+        std::optional<LeastDistances> least;
+    };
+
+    float BestRms(Regions& regions, int window, int overlap, SharedRegion* shared);
+    /// Offers `best` the windows `first` to `first + kLanes - 1` of B, a frame apart, against window `a` of A; those of
+    /// `least` are `shift` windows further on.
+    static void OfferLanes(int a, int first, std::span<const std::span<const float>> windowA,
+                           std::span<const std::span<const float>> inB, const LeastDistances& least, int shift,
+                           BestMatch& best);
 
     /// Split by channel. Outside the sample is silence.
     Channels GetSamples(std::int32_t first, int count) const;

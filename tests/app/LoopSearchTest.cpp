@@ -1,5 +1,7 @@
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -56,6 +58,32 @@ TEST_F(LoopSearchTest, FindsThePointsOfThePlainSearch) {
                 << ", quality " << settings.quality;
             EXPECT_EQ(sample.GetLoopMode(), LoopMode::kForward);
         }
+    }
+}
+
+TEST_F(LoopSearchTest, FindsThePointsOfThePlainSearchNearFullScale) {
+    // A low hum of a few steps on full scale, as from a DC-coupled interface, with noise of a step: long windows, whose
+    // values vary little against how large they are.
+    constexpr int kFrames = 60000;
+    std::mt19937 random(7);
+    test::Signal left(kFrames);
+    test::Signal right(kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        const double hum = 3 * std::sin(2 * std::numbers::pi * 110 * i / 44100);
+        left[i] = static_cast<float>((32763 + std::round(hum) + static_cast<int>(random() % 2) + 0.5) / 32767);
+        right[i] = static_cast<float>((-32000 - std::round(hum) + 0.5 * (random() % 3) - 0.5) / 32767);
+    }
+    AutoLoopSettings few = kShort;
+    few.quality = 4;
+    few.minCycles = 8;
+    for (const int channels : {1, 2}) {
+        project_.settings.audio.channels = channels;
+        const test::Signal signal = channels == 1 ? left : test::Interleave(left, right);
+        VlpSamp& sample = project_.RecordFrames(project_.Program(), 60, 127, signal);
+        ASSERT_TRUE(Search(sample, few));
+        std::vector<std::int16_t> stored(signal.size());
+        source_.GetSamples(stored, 0);
+        EXPECT_EQ(LoopOf(sample), test::PlainLoopSearch(stored, channels, 44100, few)) << channels << " channels";
     }
 }
 

@@ -20,6 +20,8 @@ constexpr int kEndRangeWindows = 20;
 
 /// A loop whose samples all lie this close to zero holds nothing but dither.
 constexpr int kDitherSteps = 2;
+/// How many frames are looked at first for more than dither.
+constexpr int kFirstLook = 64;
 /// The 16-bit view of a 24-bit take keeps its upper bytes, which rounds down: it lies half a step below the take.
 constexpr int kTruncatedBits = 24;
 
@@ -111,21 +113,7 @@ std::optional<LoopSearch::Loop> LoopSearch::ShortLoop(const VlpSamp& sample, std
     const int window = 2 * period;
 
     // The starts of the passes come first: the passes' B regions overlap, and their windows are transformed once.
-    std::vector<std::optional<std::int32_t>> starts;  // of each pass, where it is worth measuring
-    std::int32_t start = first - kPassDistance;
-    std::int32_t audible = start;  // the first frame from `start` on that holds more than dither
-    for (int pass = 1; pass <= passes; ++pass) {
-        start = BestZero(start + kPassDistance, kQuietRange);
-        // Every loop from this start ends at least the target later: one that cannot fit is not worth measuring.
-        if (!Fits(start, start + target, sample)) {
-            starts.emplace_back();
-            continue;
-        }
-        // Nor one that could hold only dither, and the passes after this one start later still.
-        if (audible < start) audible = FirstAudible(sample, start, sample.GetSampleEnd());
-        if (audible > sample.GetSampleEnd()) break;
-        starts.emplace_back(start);
-    }
+    const std::vector<std::optional<std::int32_t>> starts = PassStarts(sample, first, target, window, passes);
     const auto regionsFrom = [&](std::int32_t from) {
         const std::int32_t aFirst = from - period;
         const std::int32_t bFirst = aFirst + target;
@@ -154,7 +142,7 @@ std::optional<LoopSearch::Loop> LoopSearch::ShortLoop(const VlpSamp& sample, std
     for (std::size_t pass = 0; pass < starts.size() && !IsStopped(); ++pass) {
         Report(static_cast<std::int64_t>(pass) + 1, passes);
         if (!starts[pass]) continue;
-        start = *starts[pass];
+        const std::int32_t start = *starts[pass];
         Regions regions = regionsFrom(start);
         const float score = BestRms(regions, window, window, shared ? &*shared : nullptr);
 
@@ -165,6 +153,29 @@ std::optional<LoopSearch::Loop> LoopSearch::ShortLoop(const VlpSamp& sample, std
         }
     }
     return best;
+}
+
+std::vector<std::optional<std::int32_t>> LoopSearch::PassStarts(const VlpSamp& sample, std::int32_t first,
+                                                                std::int32_t target, int window, int passes) const {
+    std::vector<std::optional<std::int32_t>> starts;
+    std::int32_t start = first - kPassDistance;
+    // Of the frames from the last start on: the first found that holds more than dither, and how far it was looked for.
+    std::int32_t audible = start;
+    std::int32_t searched = start;
+    for (int pass = 1; pass <= passes; ++pass) {
+        start = BestZero(start + kPassDistance, kQuietRange);
+        starts.emplace_back();
+        // Every loop from this start ends at least the target later: one that cannot fit is not worth measuring.
+        if (!Fits(start, start + target, sample)) continue;
+        // Nor one that could hold only dither: it ends within the last window of its B region.
+        const std::int32_t reach = std::min(sample.GetSampleEnd(), start + target + (kEndRangeWindows - 1) * window);
+        if (audible < start || (audible > searched && searched < reach)) {
+            audible = FirstAudible(sample, std::max(start, audible), reach);
+            searched = reach;
+        }
+        if (audible <= reach) starts.back() = start;
+    }
+    return starts;
 }
 
 int LoopSearch::LoudestBin(std::int32_t first) {
@@ -205,11 +216,12 @@ bool LoopSearch::IsUsable(const Loop& loop, const VlpSamp& sample) const {
 }
 
 std::int32_t LoopSearch::FirstAudible(const VlpSamp& sample, std::int32_t first, std::int32_t last) const {
-    std::vector<std::int16_t> piece(static_cast<std::size_t>(kPitchWindow) * sample.channels);
+    std::vector<std::int16_t> piece;
     // Values are compared in half steps, from where the take lies.
     const int below = sample.bits == kTruncatedBits ? 1 : 0;
-    for (; first <= last; first += kPitchWindow) {
-        piece.resize(static_cast<std::size_t>(std::min(kPitchWindow, last - first + 1)) * sample.channels);
+    // Most takes hold more than dither at once: a few frames first, then ever more.
+    for (int frames = kFirstLook; first <= last; first += frames, frames = std::min(2 * frames, kPitchWindow)) {
+        piece.resize(static_cast<std::size_t>(std::min(frames, last - first + 1)) * sample.channels);
         source_.GetSamples(piece, first);
         const auto audible = std::ranges::find_if(
             piece, [below](std::int16_t value) { return std::abs(2 * value + below) > 2 * kDitherSteps + below; });

@@ -82,6 +82,10 @@ private:
 
     std::optional<Loop> ShortLoop(const VlpSamp& sample, std::int32_t first, int cycles, int passes);
     std::optional<Loop> LongLoop(const VlpSamp& sample, Regions regions);
+    /// Where each pass of a short loop starts: at the next quiet frame. Nothing where its loop cannot fit, or could
+    /// hold only dither.
+    std::vector<std::optional<std::int32_t>> PassStarts(const VlpSamp& sample, std::int32_t first, std::int32_t target,
+                                                        int window, int passes) const;
     int LoudestBin(std::int32_t first);
     /// Within the sample, and more than dither.
     bool IsUsable(const Loop& loop, const VlpSamp& sample) const;

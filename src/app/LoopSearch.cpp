@@ -158,6 +158,7 @@ std::optional<LoopSearch::Loop> LoopSearch::ShortLoop(const VlpSamp& sample, std
 std::vector<std::optional<std::int32_t>> LoopSearch::PassStarts(const VlpSamp& sample, std::int32_t first,
                                                                 std::int32_t target, int window, int passes) const {
     std::vector<std::optional<std::int32_t>> starts;
+    starts.reserve(passes);
     std::int32_t start = first - kPassDistance;
     // Of the frames from the last start on: the first found that holds more than dither, and how far it was looked for.
     std::int32_t audible = start;
@@ -217,6 +218,7 @@ bool LoopSearch::IsUsable(const Loop& loop, const VlpSamp& sample) const {
 
 std::int32_t LoopSearch::FirstAudible(const VlpSamp& sample, std::int32_t first, std::int32_t last) const {
     std::vector<std::int16_t> piece;
+    piece.reserve(static_cast<std::size_t>(std::clamp(last - first + 1, 0, kPitchWindow)) * sample.channels);
     // Values are compared in half steps, from where the take lies.
     const int below = sample.bits == kTruncatedBits ? 1 : 0;
     // Most takes hold more than dither at once: a few frames first, then ever more.

@@ -73,9 +73,10 @@ std::vector<PreciseFft::Values> Spectra(PreciseFft& fft, std::span<const auto> c
     return spectra;
 }
 
-/// As SquaredDistance for `kLanes` windows at once, whose values at i are the `kLanes` floats from `lanes(i)` on.
-template <typename LaneValues>
-bool LaneDistances(std::span<const float> values, LaneValues lanes, float limit, const Lanes& ignored, Lanes& result) {
+/// As SquaredDistance for `kLanes` windows at once, whose values at i are the `kLanes` floats from `lanes(i)` on; given
+/// up once `least` of the sums reaches the limit.
+template <typename LaneValues, typename Least>
+bool LaneDistances(std::span<const float> values, LaneValues lanes, float limit, Least least, Lanes& result) {
     Lanes sums{};
     for (std::size_t first = 0; first < values.size(); first += kStretch) {
         for (std::size_t i = first; i < std::min(first + kStretch, values.size()); ++i) {
@@ -86,9 +87,7 @@ bool LaneDistances(std::span<const float> values, LaneValues lanes, float limit,
                 sums[k] += difference * difference;
             }
         }
-        float least = kNoLimit;
-        for (int k = 0; k < kLanes; ++k) least = std::min(least, sums[k] + ignored[k]);
-        if (least >= limit) return false;
+        if (least(sums) >= limit) return false;
     }
     result = sums;
     return true;
@@ -98,8 +97,13 @@ bool LaneDistances(std::span<const float> values, LaneValues lanes, float limit,
 
 bool SlidingDistances(std::span<const float> values, std::span<const float> region, float limit, const Lanes& ignored,
                       Lanes& result) {
+    const auto least = [&](const Lanes& sums) {
+        float value = kNoLimit;
+        for (int k = 0; k < kLanes; ++k) value = std::min(value, sums[k] + ignored[k]);
+        return value;
+    };
     return LaneDistances(
-        values, [&](std::size_t i) { return region.data() + i; }, limit, ignored, result);
+        values, [&](std::size_t i) { return region.data() + i; }, limit, least, result);
 }
 
 float SquaredDistance(std::span<const float> a, std::span<const float> b, float limit) {
@@ -125,8 +129,8 @@ void WindowBank::OfferAll(int a, Window window, BestMatch& best) const {
         for (int channel = 0; promising && channel < channels_; ++channel) {
             const std::vector<Lanes>& lanes = group[channel];
             promising = LaneDistances(
-                window[channel], [&](std::size_t i) { return lanes[i].data(); }, best.GetLimit(channel), {},
-                sums[channel]);
+                window[channel], [&](std::size_t i) { return lanes[i].data(); }, best.GetLimit(channel),
+                [](const Lanes& partial) { return std::ranges::min(partial); }, sums[channel]);
         }
         for (int lane = 0; promising && lane < std::min(kGroupSize, count_ - first); ++lane) {
             best.Offer(a, first + lane, [&](int channel, float /*limit*/) { return sums[channel][lane]; });

@@ -1,6 +1,7 @@
 #include "app/LoopSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <utility>
 
@@ -244,29 +245,31 @@ float LoopSearch::BestRms(Regions& regions, int window, int overlap, SharedRegio
     Compare(std::int64_t{a.count} * b.count);
 
     const Channels inA = GetSamples(a.first, a.Frames());
+    const std::size_t channels = inA.size();
     // The windows of B, from the shared region where it holds them all, with the same windows and steps.
     Channels ownB;
     std::optional<LeastDistances> ownLeast;
-    std::vector<std::span<const float>> inB;
+    std::array<std::span<const float>, SampleFormat::kMaxChannels> inB;
     LeastDistances* least = nullptr;  // where set, only those windows of B that may beat the best so far are summed up
     int shift = 0;                    // the region's window number of B's first
     if (shared && b.step == 1 && b.first >= shared->first &&
         b.first + b.Frames() <= shared->first + std::ssize(shared->values.front())) {
         shift = b.first - shared->first;
-        for (const std::vector<float>& channel : shared->values) {
-            inB.push_back(std::span(channel).subspan(shift, b.Frames()));
+        for (std::size_t channel = 0; channel < channels; ++channel) {
+            inB[channel] = std::span(shared->values[channel]).subspan(shift, b.Frames());
         }
         least = &*shared->least;
     } else {
         ownB = GetSamples(b.first, b.Frames());
-        inB.assign(ownB.begin(), ownB.end());
+        std::ranges::copy(ownB, inB.begin());
         if (window >= kCorrelatedWindow) least = &ownLeast.emplace(preciseFft_, ownB, window, b.step, b.count);
     }
 
-    BestMatch best(static_cast<int>(inA.size()), window);
+    BestMatch best(static_cast<int>(channels), window);
     for (int i = 0; i < a.count; ++i) {
-        std::vector<std::span<const float>> windowA;
-        for (const std::vector<float>& channel : inA) windowA.push_back(a.Window(channel, i));
+        std::array<std::span<const float>, SampleFormat::kMaxChannels> inWindowA;
+        for (std::size_t channel = 0; channel < channels; ++channel) inWindowA[channel] = a.Window(inA[channel], i);
+        const std::span<const std::span<const float>> windowA(inWindowA.data(), channels);
         if (least) least->Measure(windowA, shift, b.count);
         for (int j = 0; j < b.count;) {
             if (IsStopped()) return 0;

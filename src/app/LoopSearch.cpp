@@ -18,6 +18,8 @@ constexpr int kQuietRange = 2048;
 constexpr int kPassDistance = 16;
 /// How far beyond its target the end is looked for, in windows of two periods.
 constexpr int kEndRangeWindows = 20;
+/// The passes whose windows are transformed together: as many as the window offers.
+constexpr int kSharedPasses = 20;
 
 /// A loop whose samples all lie this close to zero holds nothing but dither.
 constexpr int kDitherSteps = 2;
@@ -113,69 +115,71 @@ std::optional<LoopSearch::Loop> LoopSearch::ShortLoop(const VlpSamp& sample, std
     const int period = (static_cast<int>(2 * rate / frequency) + 1) / 2;
     const int window = 2 * period;
 
-    // The starts of the passes come first: the passes' B regions overlap, and their windows are transformed once.
-    const std::vector<std::optional<std::int32_t>> starts = PassStarts(sample, first, target, window, passes);
     const auto regionsFrom = [&](std::int32_t from) {
         const std::int32_t aFirst = from - period;
         const std::int32_t bFirst = aFirst + target;
         return Regions{aFirst, aFirst + window - 1, bFirst, bFirst + kEndRangeWindows * window};
     };
-    std::optional<SharedRegion> shared;
-    if (window >= kCorrelatedWindow) {
-        std::optional<Regions> all;
-        for (const std::optional<std::int32_t>& from : starts) {
-            if (!from) continue;
-            const Regions regions = regionsFrom(*from);
-            if (!all) all = regions;
-            all->bFirst = std::min(all->bFirst, regions.bFirst);
-            all->bLast = std::max(all->bLast, regions.bLast);
-        }
-        if (all) {
-            // Every window of each pass's B, a frame apart: the last one ends a frame before its B region does.
-            const int frames = all->bLast - all->bFirst;
-            shared.emplace(all->bFirst, GetSamples(all->bFirst, frames));
-            shared->least.emplace(preciseFft_, shared->values, window, 1, frames - window + 1);
-        }
-    }
 
     std::optional<Loop> best;
     float bestScore = 0;
-    for (std::size_t pass = 0; pass < starts.size() && !IsStopped(); ++pass) {
-        Report(static_cast<std::int64_t>(pass) + 1, passes);
-        if (!starts[pass]) continue;
-        const std::int32_t start = *starts[pass];
-        Regions regions = regionsFrom(start);
-        const float score = BestRms(regions, window, window, shared ? &*shared : nullptr);
+    PassPlan plan{first - kPassDistance, first - kPassDistance, first - kPassDistance};
+    // The starts of a group of passes come first: their B regions overlap, and their windows are transformed once.
+    for (int done = 0; done < passes && !IsStopped();) {
+        const std::vector<std::optional<std::int32_t>> starts =
+            PassStarts(sample, target, window, std::min(passes - done, kSharedPasses), plan);
+        std::optional<SharedRegion> shared;
+        if (window >= kCorrelatedWindow) {
+            std::optional<Regions> all;
+            for (const std::optional<std::int32_t>& from : starts) {
+                if (!from) continue;
+                const Regions regions = regionsFrom(*from);
+                if (!all) all = regions;
+                all->bFirst = std::min(all->bFirst, regions.bFirst);
+                all->bLast = std::max(all->bLast, regions.bLast);
+            }
+            if (all) {
+                // Every window of each pass's B, a frame apart: the last one ends a frame before its B region does.
+                const int frames = all->bLast - all->bFirst;
+                shared.emplace(all->bFirst, GetSamples(all->bFirst, frames));
+                shared->least.emplace(preciseFft_, shared->values, window, 1, frames - window + 1);
+            }
+        }
 
-        const Loop loop{start, regions.bFirst + period};
-        if ((!best || score < bestScore) && IsUsable(loop, sample)) {
-            best = loop;
-            bestScore = score;
+        for (std::size_t pass = 0; pass < starts.size() && !IsStopped(); ++pass) {
+            Report(++done, passes);
+            if (!starts[pass]) continue;
+            const std::int32_t start = *starts[pass];
+            Regions regions = regionsFrom(start);
+            const float score = BestRms(regions, window, window, shared ? &*shared : nullptr);
+
+            const Loop loop{start, regions.bFirst + period};
+            if ((!best || score < bestScore) && IsUsable(loop, sample)) {
+                best = loop;
+                bestScore = score;
+            }
         }
     }
     return best;
 }
 
-std::vector<std::optional<std::int32_t>> LoopSearch::PassStarts(const VlpSamp& sample, std::int32_t first,
-                                                                std::int32_t target, int window, int passes) const {
+std::vector<std::optional<std::int32_t>> LoopSearch::PassStarts(const VlpSamp& sample, std::int32_t target, int window,
+                                                                int passes, PassPlan& plan) const {
     std::vector<std::optional<std::int32_t>> starts;
     starts.reserve(passes);
-    std::int32_t start = first - kPassDistance;
-    // Of the frames from the last start on: the first found that holds more than dither, and how far it was looked for.
-    std::int32_t audible = start;
-    std::int32_t searched = start;
     for (int pass = 1; pass <= passes; ++pass) {
-        start = BestZero(start + kPassDistance, kQuietRange);
+        plan.start = BestZero(plan.start + kPassDistance, kQuietRange);
         starts.emplace_back();
         // Every loop from this start ends at least the target later: one that cannot fit is not worth measuring.
-        if (!Fits(start, start + target, sample)) continue;
+        if (!Fits(plan.start, plan.start + target, sample)) continue;
         // Nor one that could hold only dither: it ends within the last window of its B region.
-        const std::int32_t reach = std::min(sample.GetSampleEnd(), start + target + (kEndRangeWindows - 1) * window);
-        if (audible < start || (audible > searched && searched < reach)) {
-            audible = FirstAudible(sample, std::max(start, audible), reach);
-            searched = reach;
+        const std::int32_t reach =
+            std::min(sample.GetSampleEnd(), plan.start + target + (kEndRangeWindows - 1) * window);
+        if (plan.audible < plan.start || (plan.audible > plan.searched && plan.searched < reach)) {
+            plan.audible = FirstAudible(sample, std::max(plan.start, plan.audible), reach);
+            plan.searched = reach;
         }
-        if (audible <= reach) starts.back() = start;
+        if (plan.audible <= reach) starts.back() = plan.start;
     }
     return starts;
 }

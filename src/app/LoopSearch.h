@@ -82,10 +82,18 @@ private:
 
     std::optional<Loop> ShortLoop(const VlpSamp& sample, std::int32_t first, int cycles, int passes);
     std::optional<Loop> LongLoop(const VlpSamp& sample, Regions regions);
-    /// Where each pass of a short loop starts: at the next quiet frame. Nothing where its loop cannot fit, or could
-    /// hold only dither.
-    std::vector<std::optional<std::int32_t>> PassStarts(const VlpSamp& sample, std::int32_t first, std::int32_t target,
-                                                        int window, int passes) const;
+    /// How far the passes of a short loop have got: the last one's start, and from there on the first frame found that
+    /// holds more than dither and how far it was looked for.
+    struct PassPlan {
+        std::int32_t start;
+        std::int32_t audible;
+        std::int32_t searched;
+    };
+
+    /// Where each of the next passes of a short loop starts: at the next quiet frame. Nothing where its loop cannot
+    /// fit, or could hold only dither.
+    std::vector<std::optional<std::int32_t>> PassStarts(const VlpSamp& sample, std::int32_t target, int window,
+                                                        int passes, PassPlan& plan) const;
     int LoudestBin(std::int32_t first);
     /// Within the sample, and more than dither.
     bool IsUsable(const Loop& loop, const VlpSamp& sample) const;

@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
+#include <random>
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +61,41 @@ test::Signal QuietDecay(int frames, unsigned /*seed*/) {
     return test::Decay(440, kRate, frames, -82);
 }
 
+/// From the search start on, a 24-bit tail just below zero: its 16-bit view holds one step below zero.
+test::Signal QuietTail(int frames, unsigned seed) {
+    test::Signal signal = test::Note(220, kRate, frames, seed);
+    std::fill(signal.begin() + frames * 85 / 100, signal.end(), -0.4f / 32767);
+    return signal;
+}
+
+/// Full scale and a step or two below it, as from a DC-coupled interface: a slow square of one step, and noise of one.
+test::Signal FullScaleDc(int frames, unsigned seed) {
+    constexpr int kSquareHertz = 5;
+    std::mt19937 random(seed);
+    std::bernoulli_distribution noise;
+    test::Signal signal(frames);
+    for (int i = 0; i < frames; ++i) {
+        const int steps = 32767 - (i * 2 * kSquareHertz / kRate % 2) - (noise(random) ? 1 : 0);
+        signal[i] = (steps + 0.5f) / 32767;  // stored as `steps`, which truncates
+    }
+    return signal;
+}
+
+/// Random steps: its power falls with the square of the frequency, as a rumble's.
+test::Signal BrownNoise(int frames, unsigned seed) {
+    const test::Signal white = test::Noise(frames, 1, seed);
+    test::Signal signal(frames);
+    double level = 0;
+    double peak = 0;
+    for (int i = 0; i < frames; ++i) {
+        level = 0.9995 * level + white[i];
+        signal[i] = static_cast<float>(level);
+        peak = std::max(peak, std::abs(level));
+    }
+    for (float& value : signal) value = static_cast<float>(0.5 * value / peak);
+    return signal;
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     Register("LoopSearch/Music30s", 30, Note,
              {.type = LoopType::kMusic, .searchStart = 0, .searchEnd = 1, .searchSize = 0.4f});
@@ -69,6 +107,11 @@ test::Signal QuietDecay(int frames, unsigned /*seed*/) {
     Register("LoopSearch/ShortNoise/10s", 10, Noise, kShort, std::nullopt);
     Register("LoopSearch/ShortNoise/20s", 20, Noise, kShort, std::nullopt);
     Register("LoopSearch/QuietDecay24", 10, QuietDecay, kShort, std::nullopt, 24);
+    Register("LoopSearch/QuietTail24", 10, QuietTail,
+             {.type = LoopType::kShort, .minCycles = 8, .searchStart = 0.9f, .quality = 20}, false, 24);
+    Register("LoopSearch/FullScaleDc", 8, FullScaleDc, {}, std::nullopt);
+    Register("LoopSearch/FullScaleDc/Thorough", 8, FullScaleDc, {.minCycles = 4, .quality = 20}, std::nullopt);
+    Register("LoopSearch/BrownNoise60s", 60, BrownNoise, {.quality = 20}, std::nullopt);
     return true;
 }();
 

@@ -1,6 +1,7 @@
 #include "app/LoopSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <utility>
 
@@ -17,9 +18,13 @@ constexpr int kQuietRange = 2048;
 constexpr int kPassDistance = 16;
 /// How far beyond its target the end is looked for, in windows of two periods.
 constexpr int kEndRangeWindows = 20;
+/// The passes whose windows are transformed together: as many as the window offers.
+constexpr int kSharedPasses = 20;
 
 /// A loop whose samples all lie this close to zero holds nothing but dither.
 constexpr int kDitherSteps = 2;
+/// How many frames are looked at first for more than dither.
+constexpr int kFirstLook = 64;
 /// The 16-bit view of a 24-bit take keeps its upper bytes, which rounds down: it lies half a step below the take.
 constexpr int kTruncatedBits = 24;
 
@@ -110,26 +115,73 @@ std::optional<LoopSearch::Loop> LoopSearch::ShortLoop(const VlpSamp& sample, std
     const int period = (static_cast<int>(2 * rate / frequency) + 1) / 2;
     const int window = 2 * period;
 
+    const auto regionsFrom = [&](std::int32_t from) {
+        const std::int32_t aFirst = from - period;
+        const std::int32_t bFirst = aFirst + target;
+        return Regions{aFirst, aFirst + window - 1, bFirst, bFirst + kEndRangeWindows * window};
+    };
+
     std::optional<Loop> best;
     float bestScore = 0;
-    std::int32_t start = first - kPassDistance;
-    for (int pass = 1; pass <= passes && !IsStopped(); ++pass) {
-        Report(pass, passes);
-        start = BestZero(start + kPassDistance, kQuietRange);
-        // Every loop from this start ends at least the target later: one that cannot fit is not worth measuring.
-        if (!Fits(start, start + target, sample)) continue;
-        const std::int32_t aFirst = start - period;
-        const std::int32_t bFirst = aFirst + target;
-        Regions regions{aFirst, aFirst + window - 1, bFirst, bFirst + kEndRangeWindows * window};
-        const float score = BestRms(regions, window, window);
+    PassPlan plan{first - kPassDistance, first - kPassDistance, first - kPassDistance};
+    // The starts of a group of passes come first: their B regions overlap, and their windows are transformed once.
+    for (int done = 0; done < passes && !IsStopped();) {
+        const std::vector<std::optional<std::int32_t>> starts =
+            PassStarts(sample, target, window, std::min(passes - done, kSharedPasses), plan);
+        std::optional<SharedRegion> shared;
+        if (window >= kCorrelatedWindow) {
+            std::optional<Regions> all;
+            for (const std::optional<std::int32_t>& from : starts) {
+                if (!from) continue;
+                const Regions regions = regionsFrom(*from);
+                if (!all) all = regions;
+                all->bFirst = std::min(all->bFirst, regions.bFirst);
+                all->bLast = std::max(all->bLast, regions.bLast);
+            }
+            if (all) {
+                // Every window of each pass's B, a frame apart: the last one ends a frame before its B region does.
+                const int frames = all->bLast - all->bFirst;
+                shared.emplace(all->bFirst, GetSamples(all->bFirst, frames));
+                shared->least.emplace(preciseFft_, shared->values, window, 1, frames - window + 1);
+            }
+        }
 
-        const Loop loop{start, regions.bFirst + period};
-        if ((!best || score < bestScore) && IsUsable(loop, sample)) {
-            best = loop;
-            bestScore = score;
+        for (std::size_t pass = 0; pass < starts.size() && !IsStopped(); ++pass) {
+            Report(++done, passes);
+            if (!starts[pass]) continue;
+            const std::int32_t start = *starts[pass];
+            Regions regions = regionsFrom(start);
+            const float score = BestRms(regions, window, window, shared ? &*shared : nullptr);
+
+            const Loop loop{start, regions.bFirst + period};
+            if ((!best || score < bestScore) && IsUsable(loop, sample)) {
+                best = loop;
+                bestScore = score;
+            }
         }
     }
     return best;
+}
+
+std::vector<std::optional<std::int32_t>> LoopSearch::PassStarts(const VlpSamp& sample, std::int32_t target, int window,
+                                                                int passes, PassPlan& plan) const {
+    std::vector<std::optional<std::int32_t>> starts;
+    starts.reserve(passes);
+    for (int pass = 1; pass <= passes; ++pass) {
+        plan.start = BestZero(plan.start + kPassDistance, kQuietRange);
+        starts.emplace_back();
+        // Every loop from this start ends at least the target later: one that cannot fit is not worth measuring.
+        if (!Fits(plan.start, plan.start + target, sample)) continue;
+        // Nor one that could hold only dither: it ends within the last window of its B region.
+        const std::int32_t reach =
+            std::min(sample.GetSampleEnd(), plan.start + target + (kEndRangeWindows - 1) * window);
+        if (plan.audible < plan.start || (plan.audible > plan.searched && plan.searched < reach)) {
+            plan.audible = FirstAudible(sample, std::max(plan.start, plan.audible), reach);
+            plan.searched = reach;
+        }
+        if (plan.audible <= reach) starts.back() = plan.start;
+    }
+    return starts;
 }
 
 int LoopSearch::LoudestBin(std::int32_t first) {
@@ -165,52 +217,109 @@ std::optional<LoopSearch::Loop> LoopSearch::LongLoop(const VlpSamp& sample, Regi
 }
 
 bool LoopSearch::IsUsable(const Loop& loop, const VlpSamp& sample) const {
-    if (!Fits(loop.start, loop.end, sample) || loop.end <= loop.start) return false;
+    return Fits(loop.start, loop.end, sample) && loop.end > loop.start &&
+           FirstAudible(sample, loop.start, loop.end) <= loop.end;
+}
 
-    std::vector<std::int16_t> piece(static_cast<std::size_t>(kPitchWindow) * sample.channels);
+std::int32_t LoopSearch::FirstAudible(const VlpSamp& sample, std::int32_t first, std::int32_t last) const {
+    std::vector<std::int16_t> piece;
+    piece.reserve(static_cast<std::size_t>(std::clamp(last - first + 1, 0, kPitchWindow)) * sample.channels);
     // Values are compared in half steps, from where the take lies.
     const int below = sample.bits == kTruncatedBits ? 1 : 0;
-    for (std::int32_t first = loop.start; first <= loop.end; first += kPitchWindow) {
-        piece.resize(static_cast<std::size_t>(std::min(kPitchWindow, loop.end - first + 1)) * sample.channels);
+    // Most takes hold more than dither at once: a few frames first, then ever more.
+    for (int frames = kFirstLook; first <= last; first += frames, frames = std::min(2 * frames, kPitchWindow)) {
+        piece.resize(static_cast<std::size_t>(std::min(frames, last - first + 1)) * sample.channels);
         source_.GetSamples(piece, first);
-        if (std::ranges::any_of(piece, [below](std::int16_t value) {
-                return std::abs(2 * value + below) > 2 * kDitherSteps + below;
-            })) {
-            return true;
-        }
+        const auto audible = std::ranges::find_if(
+            piece, [below](std::int16_t value) { return std::abs(2 * value + below) > 2 * kDitherSteps + below; });
+        if (audible != piece.end())
+            return first + static_cast<std::int32_t>((audible - piece.begin()) / sample.channels);
     }
-    return false;
+    return last + 1;
 }
 
 float LoopSearch::BestRms(Regions& regions, int window, int overlap) {
+    return BestRms(regions, window, overlap, nullptr);
+}
+
+float LoopSearch::BestRms(Regions& regions, int window, int overlap, SharedRegion* shared) {
     const Grid a(regions.aFirst, regions.aLast, window, overlap);
     const Grid b(regions.bFirst, regions.bLast, window, overlap);
     if (a.count == 0 || b.count == 0) return 0;
     Compare(std::int64_t{a.count} * b.count);
 
     const Channels inA = GetSamples(a.first, a.Frames());
-    const Channels inB = GetSamples(b.first, b.Frames());
-    BestMatch best(static_cast<int>(inA.size()), window);
-    // Of long windows, only those of B that may beat the best so far are summed up.
-    std::optional<LeastDistances> least;
-    if (window >= kCorrelatedWindow) least.emplace(preciseFft_, inB, window, b.step, b.count);
-    for (int i = 0; i < a.count; ++i) {
-        if (least) {
-            std::vector<std::span<const float>> windowA;
-            for (const std::vector<float>& channel : inA) windowA.push_back(a.Window(channel, i));
-            least->Measure(windowA);
+    const std::size_t channels = inA.size();
+    // The windows of B, from the shared region where it holds them all, with the same windows and steps.
+    Channels ownB;
+    std::optional<LeastDistances> ownLeast;
+    std::array<std::span<const float>, SampleFormat::kMaxChannels> inB;
+    LeastDistances* least = nullptr;  // where set, only those windows of B that may beat the best so far are summed up
+    int shift = 0;                    // the region's window number of B's first
+    if (shared && b.step == 1 && b.first >= shared->first &&
+        b.first + b.Frames() <= shared->first + std::ssize(shared->values.front())) {
+        shift = b.first - shared->first;
+        for (std::size_t channel = 0; channel < channels; ++channel) {
+            inB[channel] = std::span(shared->values[channel]).subspan(shift, b.Frames());
         }
-        for (int j = 0; j < b.count; ++j) {
+        least = &*shared->least;
+    } else {
+        ownB = GetSamples(b.first, b.Frames());
+        std::ranges::copy(ownB, inB.begin());
+        if (window >= kCorrelatedWindow) least = &ownLeast.emplace(preciseFft_, ownB, window, b.step, b.count);
+    }
+
+    BestMatch best(static_cast<int>(channels), window);
+    for (int i = 0; i < a.count; ++i) {
+        std::array<std::span<const float>, SampleFormat::kMaxChannels> inWindowA;
+        for (std::size_t channel = 0; channel < channels; ++channel) inWindowA[channel] = a.Window(inA[channel], i);
+        const std::span<const std::span<const float>> windowA(inWindowA.data(), channels);
+        if (least) least->Measure(windowA, shift, b.count);
+        for (int j = 0; j < b.count;) {
             if (IsStopped()) return 0;
-            if (least && !least->MayBeat(j, best)) continue;
-            best.Offer(i, j, [&](int channel, float limit) {
-                const std::optional<float> known = least ? least->Known(channel, j) : std::nullopt;
-                return known ? *known : SquaredDistance(a.Window(inA[channel], i), b.Window(inB[channel], j), limit);
-            });
+            // Windows a frame apart are summed up side by side.
+            if (least && b.step == 1 && j + kLanes <= b.count) {
+                OfferLanes(i, j, windowA, inB, *least, shift, best);
+                j += kLanes;
+                continue;
+            }
+            if (!least || least->MayBeat(j + shift, best)) {
+                best.Offer(i, j, [&](int channel, float limit) {
+                    const std::optional<float> known = least ? least->Known(channel, j + shift) : std::nullopt;
+                    return known ? *known : SquaredDistance(windowA[channel], b.Window(inB[channel], j), limit);
+                });
+            }
+            ++j;
         }
     }
     regions = Narrow(a, b, best);
     return best.GetWorstScore();
+}
+
+void LoopSearch::OfferLanes(int a, int first, std::span<const std::span<const float>> windowA,
+                            std::span<const std::span<const float>> inB, const LeastDistances& least, int shift,
+                            BestMatch& best) {
+    Lanes ignored;
+    bool any = false;
+    for (int k = 0; k < kLanes; ++k) {
+        const bool may = least.MayBeat(first + k + shift, best);
+        ignored[k] = may ? 0 : kNoLimit;
+        any = any || may;
+    }
+    if (!any) return;
+
+    // A lane summed up with a higher limit than its turn has is either the same sum or too large all the same.
+    std::array<Lanes, SampleFormat::kMaxChannels> sums;
+    for (std::size_t channel = 0; channel < windowA.size(); ++channel) {
+        if (!SlidingDistances(windowA[channel], inB[channel].subspan(first), best.GetLimit(static_cast<int>(channel)),
+                              ignored, sums[channel])) {
+            return;
+        }
+    }
+    for (int k = 0; k < kLanes; ++k) {
+        if (ignored[k] != 0 || !least.MayBeat(first + k + shift, best)) continue;
+        best.Offer(a, first + k, [&](int channel, float /*limit*/) { return sums[channel][k]; });
+    }
 }
 
 bool LoopSearch::BestSpectrum(Regions& regions, int window, int overlap) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/WindowMatch.h"
@@ -81,9 +82,39 @@ private:
 
     std::optional<Loop> ShortLoop(const VlpSamp& sample, std::int32_t first, int cycles, int passes);
     std::optional<Loop> LongLoop(const VlpSamp& sample, Regions regions);
+    /// How far the passes of a short loop have got: the last one's start, and from there on the first frame found that
+    /// holds more than dither and how far it was looked for.
+    struct PassPlan {
+        std::int32_t start;
+        std::int32_t audible;
+        std::int32_t searched;
+    };
+
+    /// Where each of the next passes of a short loop starts: at the next quiet frame. Nothing where its loop cannot
+    /// fit, or could hold only dither.
+    std::vector<std::optional<std::int32_t>> PassStarts(const VlpSamp& sample, std::int32_t target, int window,
+                                                        int passes, PassPlan& plan) const;
     int LoudestBin(std::int32_t first);
     /// Within the sample, and more than dither.
     bool IsUsable(const Loop& loop, const VlpSamp& sample) const;
+    /// The first frame from `first` to `last` that holds more than dither; `last` + 1 where none does.
+    std::int32_t FirstAudible(const VlpSamp& sample, std::int32_t first, std::int32_t last) const;
+
+    /// Region B of several passes at once, whose windows are then transformed once for all of them.
+    struct SharedRegion {
+        SharedRegion(std::int32_t firstFrame, Channels frames) : first(firstFrame), values(std::move(frames)) {}
+
+        std::int32_t first;
+        Channels values;
+        std::optional<LeastDistances> least;
+    };
+
+    float BestRms(Regions& regions, int window, int overlap, SharedRegion* shared);
+    /// Offers `best` the windows `first` to `first + kLanes - 1` of B, a frame apart, against window `a` of A; those of
+    /// `least` are `shift` windows further on.
+    static void OfferLanes(int a, int first, std::span<const std::span<const float>> windowA,
+                           std::span<const std::span<const float>> inB, const LeastDistances& least, int shift,
+                           BestMatch& best);
 
     /// Split by channel. Outside the sample is silence.
     Channels GetSamples(std::int32_t first, int count) const;

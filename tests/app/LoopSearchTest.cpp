@@ -1,5 +1,7 @@
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -59,6 +61,32 @@ TEST_F(LoopSearchTest, FindsThePointsOfThePlainSearch) {
     }
 }
 
+TEST_F(LoopSearchTest, FindsThePointsOfThePlainSearchNearFullScale) {
+    // A low hum of a few steps on full scale, as from a DC-coupled interface, with noise of a step: long windows, whose
+    // values vary little against how large they are.
+    constexpr int kFrames = 60000;
+    std::mt19937 random(7);
+    test::Signal left(kFrames);
+    test::Signal right(kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        const double hum = 3 * std::sin(2 * std::numbers::pi * 110 * i / 44100);
+        left[i] = static_cast<float>((32763 + std::round(hum) + static_cast<int>(random() % 2) + 0.5) / 32767);
+        right[i] = static_cast<float>((-32000 - std::round(hum) + 0.5 * (random() % 3) - 0.5) / 32767);
+    }
+    AutoLoopSettings few = kShort;
+    few.quality = 4;
+    few.minCycles = 8;
+    for (const int channels : {1, 2}) {
+        project_.settings.audio.channels = channels;
+        const test::Signal signal = channels == 1 ? left : test::Interleave(left, right);
+        VlpSamp& sample = project_.RecordFrames(project_.Program(), 60, 127, signal);
+        ASSERT_TRUE(Search(sample, few));
+        std::vector<std::int16_t> stored(signal.size());
+        source_.GetSamples(stored, 0);
+        EXPECT_EQ(LoopOf(sample), test::PlainLoopSearch(stored, channels, 44100, few)) << channels << " channels";
+    }
+}
+
 TEST_F(LoopSearchTest, LoopsASteadyToneOverWholePeriods) {
     for (const double hertz : {82.4, 261.6, 440.0, 1318.5}) {
         VlpSamp& sample = Record(test::Sine(hertz, 44100, 100000));
@@ -103,8 +131,8 @@ TEST_F(LoopSearchTest, LoopsAQuiet24BitTailAsIts16BitTwin) {
             EXPECT_EQ(found[0].first, found[1].first) << db << " dB, " << channels << " channels";
             // From -82 dB down, only two steps or less are left from the middle on: dither.
             EXPECT_EQ(found[0].first, db > -80) << db << " dB, " << channels << " channels";
-            // As long: about as many windows are compared.
-            EXPECT_LT(found[1].second, 2 * found[0].second) << db << " dB, " << channels << " channels";
+            // As long: about as many windows are compared, and none where only dither is left.
+            EXPECT_LE(found[1].second, 2 * found[0].second) << db << " dB, " << channels << " channels";
         }
     }
 }
@@ -142,6 +170,27 @@ TEST_F(LoopSearchTest, ComparesNothingForALoopThatCannotFit) {
     std::int64_t pairs = 0;
     EXPECT_FALSE(Search(sample, thorough, {.comparing = [&](std::int64_t n) { pairs += n; }}));
     EXPECT_EQ(pairs, 0);
+}
+
+TEST_F(LoopSearchTest, ComparesNothingWhereOnlyDitherIsLeft) {
+    // A note whose tail, from the search start on, is digital silence at 16 bits and lies just below zero at 24 bits:
+    // its 16-bit view is then one step below zero throughout, and silence past the end.
+    test::Signal tone = test::Note(220, 44100, 10 * 44100);
+    for (std::size_t i = tone.size() * 85 / 100; i < tone.size(); ++i) tone[i] = -0.4f / 32767;
+    AutoLoopSettings tail = kShort;
+    tail.searchStart = 0.9f;
+    tail.minCycles = 8;
+    tail.quality = 20;
+    for (const int channels : {1, 2}) {
+        project_.settings.audio.channels = channels;
+        for (const int bits : {16, 24}) {
+            project_.settings.audio.bits = bits;
+            VlpSamp& sample = Record(tone);
+            std::int64_t pairs = 0;
+            EXPECT_FALSE(Search(sample, tail, {.comparing = [&](std::int64_t n) { pairs += n; }}));
+            EXPECT_EQ(pairs, 0) << bits << " bits, " << channels << " channels";
+        }
+    }
 }
 
 TEST_F(LoopSearchTest, TakesDitherForSilence) {

@@ -1,9 +1,11 @@
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include <gtest/gtest.h>
 
 #include "app/WindowMatch.h"
+#include "fileio/Pcm.h"
 #include "support/Signals.h"
 
 namespace vorlane {
@@ -23,6 +25,14 @@ TEST(LeastDistances, RulesOutOnlyWhatTheSumsRuleOutAndNearlyAllOfThat) {
     const test::Signal offset(kFrames, -0.5f / 32767);
     test::Signal burst = silence;
     for (int i = 5000; i < 5100; ++i) burst[i] = 0.3f;
+    // Full scale, as from a DC-coupled interface, with a slow square of one step and with noise of one step.
+    test::Signal square(kFrames);
+    test::Signal dcNoise(kFrames);
+    std::mt19937 random(4);
+    for (int i = 0; i < kFrames; ++i) {
+        square[i] = PcmToFloat(static_cast<std::int16_t>(32767 - i / 2205 % 2));
+        dcNoise[i] = PcmToFloat(static_cast<std::int16_t>(32767 - static_cast<int>(random() % 2)));
+    }
     const struct {
         test::Signal left, right;
     } regions[] = {
@@ -30,6 +40,7 @@ TEST(LeastDistances, RulesOutOnlyWhatTheSumsRuleOutAndNearlyAllOfThat) {
         {test::Sine(441, 44100, kFrames), test::Note(220, 44100, kFrames)},  // the sine repeats exactly
         {silence, offset},
         {burst, test::Decay(440, 44100, kFrames, -80)},
+        {square, dcNoise},
     };
     for (std::size_t r = 0; r < std::size(regions); ++r) {
         for (const int channels : {1, 2}) {

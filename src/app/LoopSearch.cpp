@@ -125,9 +125,10 @@ std::optional<LoopSearch::Loop> LoopSearch::ShortLoop(const VlpSamp& sample, std
     float bestScore = 0;
     PassPlan plan{first - kPassDistance, first - kPassDistance, first - kPassDistance};
     // The starts of a group of passes come first: their B regions overlap, and their windows are transformed once.
+    std::array<std::optional<std::int32_t>, kSharedPasses> group;  // kept here, so that planning allocates nothing
     for (int done = 0; done < passes && !IsStopped();) {
-        const std::vector<std::optional<std::int32_t>> starts =
-            PassStarts(sample, target, window, std::min(passes - done, kSharedPasses), plan);
+        const std::span starts = std::span(group).first(std::min(passes - done, kSharedPasses));
+        PassStarts(sample, target, window, plan, starts);
         std::optional<SharedRegion> shared;
         if (window >= kCorrelatedWindow) {
             std::optional<Regions> all;
@@ -163,13 +164,11 @@ std::optional<LoopSearch::Loop> LoopSearch::ShortLoop(const VlpSamp& sample, std
     return best;
 }
 
-std::vector<std::optional<std::int32_t>> LoopSearch::PassStarts(const VlpSamp& sample, std::int32_t target, int window,
-                                                                int passes, PassPlan& plan) const {
-    std::vector<std::optional<std::int32_t>> starts;
-    starts.reserve(passes);
-    for (int pass = 1; pass <= passes; ++pass) {
+void LoopSearch::PassStarts(const VlpSamp& sample, std::int32_t target, int window, PassPlan& plan,
+                            std::span<std::optional<std::int32_t>> starts) const {
+    for (std::optional<std::int32_t>& passStart : starts) {
         plan.start = BestZero(plan.start + kPassDistance, kQuietRange);
-        starts.emplace_back();
+        passStart.reset();
         // Every loop from this start ends at least the target later: one that cannot fit is not worth measuring.
         if (!Fits(plan.start, plan.start + target, sample)) continue;
         // Nor one that could hold only dither: it ends within the last window of its B region.
@@ -179,9 +178,8 @@ std::vector<std::optional<std::int32_t>> LoopSearch::PassStarts(const VlpSamp& s
             plan.audible = FirstAudible(sample, std::max(plan.start, plan.audible), reach);
             plan.searched = reach;
         }
-        if (plan.audible <= reach) starts.back() = plan.start;
+        if (plan.audible <= reach) passStart = plan.start;
     }
-    return starts;
 }
 
 int LoopSearch::LoudestBin(std::int32_t first) {

@@ -90,10 +90,10 @@ private:
         std::int32_t searched;
     };
 
-    /// Where each of the next passes of a short loop starts: at the next quiet frame. Nothing where its loop cannot
-    /// fit, or could hold only dither.
-    std::vector<std::optional<std::int32_t>> PassStarts(const VlpSamp& sample, std::int32_t target, int window,
-                                                        int passes, PassPlan& plan) const;
+    /// Where each of the next `starts.size()` passes of a short loop starts: at the next quiet frame. Nothing where its
+    /// loop cannot fit, or could hold only dither.
+    void PassStarts(const VlpSamp& sample, std::int32_t target, int window, PassPlan& plan,
+                    std::span<std::optional<std::int32_t>> starts) const;
     int LoudestBin(std::int32_t first);
     /// Within the sample, and more than dither.
     bool IsUsable(const Loop& loop, const VlpSamp& sample) const;
